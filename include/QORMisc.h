@@ -1,0 +1,60 @@
+// QORMisc: services for the exchange text files (attributes, axis systems, external
+// properties) and for attribute names. Every member is static; the class holds no data.
+#pragma once
+
+#include "QORUnicodeString.h"
+#include "QORVriToolsExport.h"
+
+class QORVRITOOLS_API QORMisc {
+ public:
+  // Copies nothing (the class holds no data) and returns *this.
+  QORMisc& operator=(const QORMisc& other);
+
+  // Reduces name to the text after its last backslash and maps that base name through
+  // the correspondence table, matched without regard to letter case. The table is
+  // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names.
+  // output becomes the target name, or the base name when there is no entry. name and
+  // output may be the same string.
+  static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
+
+  // output becomes name without one enclosing pair of back-quotes; a name of fewer than
+  // three characters, or not back-quoted at both ends, is copied unchanged. name and
+  // output may be the same string.
+  static void StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output);
+
+  // Reads the block between "**attributes" and "**endattributes" of an attributes file;
+  // each block line is split at its last tab into a name and a value. Both lists are
+  // emptied first. Status: 0 every block line gave a pair; 1 empty path, unresolvable
+  // path, no block, an empty block (lists empty) or a line without a tab (lists hold
+  // the other pairs); 2 the file cannot be opened or read; 3 format error (lists empty).
+  static int GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
+                                 QORListValQORUnicodeString& values);
+
+  // Reads an axis-system file: one heap record of twelve doubles (release with
+  // delete[]) per axis, appended to axes; count is their number. With a names list,
+  // names of name lines are collected once the process's name mode is on. An empty
+  // path returns 1 and touches nothing. Otherwise as the narrow overload.
+  static int GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
+                     QORListValQORUnicodeString* names);
+
+  // The outputs are emptied first (records of an earlier call are not released). Status:
+  // 0 read to the end; 1 null or unresolvable path; 2 the file cannot be opened or read;
+  // 3 format error, 4 out of memory (count 0, records released; names read so far stay).
+  // The numeric locale is the same after the call as before it.
+  static int GetAxis(const char* path, int& count, QORRawCollPV& axes,
+                     QORListValQORUnicodeString* names);
+
+  // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
+  // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
+  // Status: 0 written; 5 the file could not be opened, written or closed; 6 the names
+  // list is empty, the lists differ in size or the path cannot be resolved. path is ""
+  // after every failure.
+  static int CreateExtPropFile(const QORListValQORUnicodeString& names,
+                               const QORListValQORUnicodeString& values, QORUnicodeString& path);
+
+ private:
+  // The lines of the attributes block of the file at path, as strdup copies that the
+  // caller frees. Status: 0, 1 null or unresolvable path, 2 cannot open or read,
+  // 3 format error (the lines collected before it stay in lines).
+  static int GetAttributesAsList(const char* path, QORRawCollPV& lines);
+};

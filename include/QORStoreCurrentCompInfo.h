@@ -1,0 +1,78 @@
+// QORStoreCurrentCompInfo: the process-wide record of the component being generated:
+// its path, part number, external links and generation parameters.
+#pragma once
+
+#include <cstdint>
+
+#include "QORBaseUnknown.h"
+#include "QORUnicodeString.h"
+#include "QORVriToolsExport.h"
+
+class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
+ public:
+  // An empty store: no item present. It does not become the process-wide instance.
+  QORStoreCurrentCompInfo();
+  // A new component holding copies of other's items and presence flags.
+  QORStoreCurrentCompInfo(const QORStoreCurrentCompInfo& other);
+  // Clears the process-wide instance pointer when it points to this object.
+  virtual ~QORStoreCurrentCompInfo();
+  // Copies the items and flags of other (nothing when other is *this); returns *this.
+  QORStoreCurrentCompInfo& operator=(const QORStoreCurrentCompInfo& other);
+
+  // The process-wide instance, created on first use; each call hands the caller one
+  // reference to release. Null only when it cannot be allocated.
+  static QORStoreCurrentCompInfo* GetInstance();
+  // Always null: the store is reached through GetInstance.
+  static QORBaseUnknown* CreateItself();
+  // Class identifier, class name and meta class of the store (created on first need).
+  static const GUID& ClassId();
+  static const char* ClassName();
+  static QORMetaClass* MetaObject();
+
+  // The store's meta class, the same as MetaObject().
+  QORMetaClass* GetMetaObject() const override;
+  // The store's class name, the same as ClassName().
+  const char* IsA() const override;
+  // Non-zero when the store is of the kind named.
+  int IsAKindOf(const char* className) const override;
+
+  // Records the path (an empty one too); S_OK.
+  long SetCurrentPath(const QORUnicodeString& path);
+  // S_OK with the path recorded, or E_FAIL with path "" when none is recorded.
+  long GetCurrentPath(QORUnicodeString& path);
+  // Records a non-empty part number (S_OK); E_FAIL and no change for an empty one.
+  long SetCurrentPartNumber(const QORUnicodeString& number);
+  // S_OK with the part number recorded, or E_FAIL with number "" when none is recorded.
+  long GetCurrentPartNumber(QORUnicodeString& number);
+  // Appends a non-empty link (S_OK); E_FAIL and no change for an empty one.
+  long AddExternalLink(const QORUnicodeString& link);
+  // Appends every link of a non-empty list (S_OK); E_FAIL and no change for an empty one.
+  long AddExternalLink(const QORListValQORUnicodeString& links);
+  // S_OK with each distinct link once, or E_FAIL with links emptied when none was added.
+  long GetExternalLink(QORListValQORUnicodeString& links);
+  // Appends name, then value, both non-empty (S_OK); E_FAIL and no change otherwise.
+  long AddGenerationParam(const QORUnicodeString& name, const QORUnicodeString& value);
+  // Appends a non-empty list of alternating names and values (S_OK); E_FAIL for an empty one.
+  long AddGenerationParam(const QORListValQORUnicodeString& params);
+  // Appends names[i], values[i] for each name (S_OK); E_FAIL and no change when names is
+  // not empty and values has a different size.
+  long AddGenerationParam(const QORListValQORUnicodeString& names,
+                          const QORListValQORUnicodeString& values);
+  // S_OK with all parameters (name, value, ...) in order, or E_FAIL with params emptied
+  // when none was added.
+  long GetGenerationParam(QORListValQORUnicodeString& params);
+  // Marks every item missing and empties the links and parameters; S_OK.
+  long ResetInfo();
+
+ protected:
+  static QORStoreCurrentCompInfo* _unique;
+
+ private:
+  static QORMetaClass* meta_object;
+
+  uint16_t _InfoFlags;
+  QORUnicodeString _CurrentPath;
+  QORUnicodeString _CurrentPartNumber;
+  QORListValQORUnicodeString _ExternalLinks;
+  QORListValQORUnicodeString _GenerationParams;
+};

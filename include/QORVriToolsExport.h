@@ -1,0 +1,24 @@
+// Export macro of the QORVriTools library.
+#pragma once
+
+#if defined(_WIN32)
+#  if defined(QORVRITOOLS_BUILD)
+#    define QORVRITOOLS_API __declspec(dllexport)
+#  else
+#    define QORVRITOOLS_API __declspec(dllimport)
+#  endif
+#else
+#  define QORVRITOOLS_API __attribute__((visibility("default")))
+#endif
+
+class QORBaseUnknown;
+
+extern "C" {
+// The library's marker: always 1.
+QORVRITOOLS_API int ORVANE_QPL2_INTERNAL_QORVriTools();
+
+// Creates a project-flag adapter for the host's interface dictionary (first and second
+// object of the dictionary); null when it cannot be allocated.
+QORVRITOOLS_API QORBaseUnknown* CreateTIEQORIProjectFlagQORCrossmodContProjFlag(
+    QORBaseUnknown* first, QORBaseUnknown* second);
+}

@@ -1,0 +1,65 @@
+// The stand-in's development flags, translator settings and trace.
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "QORHostSettings.h"
+#include "StandinState.h"
+
+using qorhost::EnvInteger;
+using qorhost::State;
+namespace control = qorhost::control;
+
+short QORVrdDevFlags::SupportDLName() {
+  control::Record("QORVrdDevFlags::SupportDLName", {});
+  const auto& v = State().supportDLName;
+  return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_SUPPORT_DLNAME"));
+}
+
+short QORVrdDevFlags::LockQORPart() {
+  control::Record("QORVrdDevFlags::LockQORPart", {});
+  const auto& v = State().lockPart;
+  return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_LOCK_PART"));
+}
+
+QORCrossmodSettings* QORCrossmodSettings::CreateCrossmodSettings() {
+  control::Record("QORCrossmodSettings::CreateCrossmodSettings", {});
+  static QORCrossmodSettings* settings = new QORCrossmodSettings();
+  return State().settingsPresent ? settings : nullptr;
+}
+
+int QORCrossmodSettings::GetTranslatorMode() {
+  control::Record("QORCrossmodSettings::GetTranslatorMode", {});
+  const auto& v = State().translatorMode;
+  return v.has_value() ? *v : static_cast<int>(EnvInteger("QORHOST_TRANSLATOR_MODE"));
+}
+
+int QORTrace::TraPrint(const char* format, ...) {
+  if (format == nullptr) return 0;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(&text[0], text.size() + 1, format, args);
+  va_end(args);
+  if (State().captureTrace) {
+    State().traceBuffer += text;
+  } else {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  return n;
+}
+
+QORTrace* QORGetDebugTrace() {
+  static QORTrace* trace = new QORTrace();
+  static int32_t word = 0;
+  if (!State().traceObjectPresent) return nullptr;
+  const auto& active = State().traceActive;
+  word = active.has_value() ? (*active ? 1 : 0) : (EnvInteger("QORHOST_TRACE") != 0 ? 1 : 0);
+  trace->_State = &word;
+  return trace;
+}

@@ -1,0 +1,81 @@
+// The stand-in's state and its control surface.
+#include "StandinState.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace qorhost {
+
+StandinState& State() {
+  static StandinState* state = new StandinState();
+  return *state;
+}
+
+long EnvInteger(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return 0;
+  return std::strtol(value, nullptr, 10);
+}
+
+bool TakeAllocationFailure() {
+  StandinState& s = State();
+  ++s.allocations;
+  if (s.failAllocations > 0) {
+    --s.failAllocations;
+    return true;
+  }
+  return false;
+}
+
+std::string PointerText(const void* p) {
+  if (p == nullptr) return "null";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%p", p);
+  return buffer;
+}
+
+std::string TextOrNull(const char* text) { return text == nullptr ? "null" : std::string(text); }
+
+namespace control {
+
+void Reset() {
+  StandinState& s = State();
+  s.~StandinState();
+  new (&s) StandinState();
+}
+
+void SetSupportDLName(std::optional<short> value) { State().supportDLName = value; }
+void SetLockQORPart(std::optional<short> value) { State().lockPart = value; }
+void SetTranslatorMode(std::optional<int> value) { State().translatorMode = value; }
+void SetSettingsPresent(bool present) { State().settingsPresent = present; }
+void SetTempDirectory(std::optional<std::string> directory) {
+  State().tempDirectorySet = directory.has_value();
+  State().tempDirectory = directory.value_or(std::string());
+}
+void DefineDLName(const std::string& name, const std::string& directory) {
+  State().dlNames.emplace_back(name, directory);
+}
+void ClearDLNames() { State().dlNames.clear(); }
+void FailNextAllocations(int count) { State().failAllocations = count; }
+long AllocationCount() { return State().allocations; }
+void SetTraceActive(std::optional<bool> active) { State().traceActive = active; }
+void SetTraceObjectPresent(bool present) { State().traceObjectPresent = present; }
+void CaptureTrace(bool capture) { State().captureTrace = capture; }
+std::string TakeTrace() {
+  std::string text;
+  text.swap(State().traceBuffer);
+  return text;
+}
+void EnableJournal(bool enable) { State().journalOn = enable; }
+std::vector<JournalEntry> Journal() { return State().journal; }
+void ClearJournal() { State().journal.clear(); }
+bool JournalEnabled() { return State().journalOn; }
+void Record(const char* call, std::vector<std::string> args) {
+  StandinState& s = State();
+  if (!s.journalOn) return;
+  s.journal.push_back(JournalEntry{call, std::move(args)});
+}
+
+}  // namespace control
+}  // namespace qorhost

@@ -1,0 +1,45 @@
+// Internal state of the stand-in host: settings, overrides, counters and the journal.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QORHostControl.h"
+
+namespace qorhost {
+
+struct StandinState {
+  std::optional<short> supportDLName;
+  std::optional<short> lockPart;
+  std::optional<int> translatorMode;
+  bool settingsPresent = true;
+  bool tempDirectorySet = false;  // false: read QORHOST_TEMP_DIRECTORY
+  std::string tempDirectory;
+  std::vector<std::pair<std::string, std::string>> dlNames;
+  int failAllocations = 0;
+  long allocations = 0;
+  std::optional<bool> traceActive;
+  bool traceObjectPresent = true;
+  bool captureTrace = false;
+  std::string traceBuffer;
+  bool journalOn = false;
+  std::vector<control::JournalEntry> journal;
+};
+
+// The one state of the process; built on first use and never destroyed, so that calls
+// made while libraries unload still find it.
+StandinState& State();
+
+// An environment variable as an integer; 0 when unset, empty or not a number.
+long EnvInteger(const char* name);
+
+// True when the next class allocation is to fail (and counts the allocation).
+bool TakeAllocationFailure();
+
+// Renders a pointer or a string argument for the journal.
+std::string PointerText(const void* p);
+std::string TextOrNull(const char* text);
+
+}  // namespace qorhost

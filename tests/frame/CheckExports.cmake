@@ -1,0 +1,60 @@
+# Reads the library's dynamic symbol table (nm -D) and checks it against the exported
+# surface: every expected symbol present, and nothing else defined but the members of
+# the three exported classes, their virtual tables and type information, and the two
+# plain functions under their undecorated names.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE raw RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+                OUTPUT_VARIABLE demangled RESULT_VARIABLE rc)
+
+string(REPLACE "\n" ";" raw_lines "${raw}")
+string(REPLACE "\n" ";" demangled_lines "${demangled}")
+
+set(names)
+foreach(line ${demangled_lines})
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.*)$")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+set(raw_names)
+foreach(line ${raw_lines})
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.*)$")
+    list(APPEND raw_names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(failures "")
+# The plain functions keep their undecorated names.
+foreach(plain ORVANE_QPL2_INTERNAL_QORVriTools)
+  list(FIND raw_names "${plain}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "  missing undecorated: ${plain}\n")
+  endif()
+endforeach()
+
+file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
+foreach(symbol ${expected})
+  list(FIND names "${symbol}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "  missing: ${symbol}\n")
+  endif()
+endforeach()
+
+foreach(name ${names})
+  if(name MATCHES "^(QORMisc|QORVriIntServices|QORStoreCurrentCompInfo)::")
+  elseif(name MATCHES "^(vtable|typeinfo|typeinfo name) for QORStoreCurrentCompInfo$")
+  elseif(name MATCHES "^(ORVANE_QPL2_INTERNAL_QORVriTools|CreateTIEQORIProjectFlagQORCrossmodContProjFlag)$")
+  elseif(name MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
+  else()
+    string(APPEND failures "  leaked: ${name}\n")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "Exported surface of ${LIBRARY} is wrong:\n${failures}")
+endif()
+list(LENGTH names count)
+message(STATUS "exported surface ok: ${count} symbols")

@@ -1,0 +1,216 @@
+// The stand-in's environment, path, DL-name, settings and trace functions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "QORHostControl.h"
+#include "QORHostFiles.h"
+#include "QORHostSettings.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace control = qorhost::control;
+using qorvri::test::HostTest;
+
+#if defined(_WIN32)
+const char kSep = '\\';
+void SetEnv(const char* name, const char* value) { _putenv_s(name, value); }
+void UnsetEnv(const char* name) { _putenv_s(name, ""); }
+#else
+const char kSep = '/';
+void SetEnv(const char* name, const char* value) { setenv(name, value, 1); }
+void UnsetEnv(const char* name) { unsetenv(name); }
+#endif
+
+// Sets an environment variable for one test and puts the former value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = std::make_unique<std::string>(old);
+    if (value)
+      SetEnv(name, value);
+    else
+      UnsetEnv(name);
+  }
+  ~ScopedEnv() {
+    if (_old)
+      SetEnv(_name, _old->c_str());
+    else
+      UnsetEnv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::unique_ptr<std::string> _old;
+};
+
+std::string Text(const QORUnicodeString* s) { return s ? s->ConvertToChar() : "(null)"; }
+
+using StandinFunctions = HostTest;
+
+TEST_F(StandinFunctions, MakePathJoinsWithThePlatformSeparator) {
+  char buffer[QOR_MAX_PATH];
+  EXPECT_EQ(QORMakePath("dir", "ExternalProperties.txt", buffer), S_OK);
+  EXPECT_EQ(std::string(buffer), std::string("dir") + kSep + "ExternalProperties.txt");
+  EXPECT_EQ(QORMakePath("dir/", "f", buffer), S_OK);
+  EXPECT_EQ(std::string(buffer), "dir/f");
+  EXPECT_EQ(QORMakePath(nullptr, "f", buffer), S_OK);
+  EXPECT_EQ(std::string(buffer), "f");
+}
+
+TEST_F(StandinFunctions, MakePathNeverWritesPastTheBuffer) {
+  // The buffer sits between two guards; a directory too long for it gives "".
+  struct {
+    char before[16];
+    char buffer[QOR_MAX_PATH];
+    char after[16];
+  } frame;
+  memset(&frame, 'G', sizeof frame);
+  const std::string longDir(QOR_MAX_PATH, 'd');
+  EXPECT_LT(QORMakePath(longDir.c_str(), "f", frame.buffer), 0);
+  EXPECT_EQ(frame.buffer[0], '\0');
+  for (char c : frame.before) EXPECT_EQ(c, 'G');
+  for (char c : frame.after) EXPECT_EQ(c, 'G');
+  // The longest path that fits, and one character more.
+  const std::string fits(QOR_MAX_PATH - 3, 'd');
+  EXPECT_EQ(QORMakePath(fits.c_str(), "f", frame.buffer), S_OK);
+  EXPECT_EQ(std::string(frame.buffer).size(), static_cast<size_t>(QOR_MAX_PATH - 1));
+  const std::string tooLong(QOR_MAX_PATH - 2, 'd');
+  EXPECT_LT(QORMakePath(tooLong.c_str(), "f", frame.buffer), 0);
+  for (char c : frame.after) EXPECT_EQ(c, 'G');
+}
+
+TEST_F(StandinFunctions, RealPathReplacesALeadingDLName) {
+  control::DefineDLName("PARTS", "/data/parts");
+  struct Case {
+    const char* path;
+    std::string real;
+  } cases[] = {
+      {"PARTS\\a.prt", std::string("/data/parts") + kSep + "a.prt"},
+      {"PARTS/sub\\a.prt", std::string("/data/parts") + kSep + "sub" + kSep + "a.prt"},
+      {"PARTS", "/data/parts"},
+      {"OTHER\\a.prt", "OTHER\\a.prt"},
+      {"parts\\a.prt", "parts\\a.prt"},
+      {"/tmp/x", "/tmp/x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    QORUnicodeString* real = nullptr;
+    EXPECT_EQ(QORGetRealPath(c.path, &real, 0), S_OK);
+    std::unique_ptr<QORUnicodeString> owner(real);
+    EXPECT_EQ(Text(real), c.real);
+  }
+  QORUnicodeString* none = nullptr;
+  EXPECT_LT(QORGetRealPath("", &none, 0), 0);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(StandinFunctions, DLNamesComeFromTheEnvironmentAndTheControlSurface) {
+  ScopedEnv env("QORHOST_DLNAMES", "LIB=/srv/lib;DOCS=/srv/docs");
+  control::DefineDLName("DOCS", "/elsewhere/docs");
+  QORUnicodeString dir("/srv/lib");
+  QORUnicodeString* name = nullptr;
+  EXPECT_EQ(QORReversePathToDLName(&dir, &name), S_OK);
+  std::unique_ptr<QORUnicodeString> nameOwner(name);
+  EXPECT_EQ(Text(name), "LIB");
+
+  QORUnicodeString* real = nullptr;
+  QORGetRealPath("DOCS\\x", &real, 0);
+  std::unique_ptr<QORUnicodeString> realOwner(real);
+  EXPECT_EQ(Text(real), std::string("/elsewhere/docs") + kSep + "x");
+
+  QORUnicodeString unknown("/nowhere");
+  QORUnicodeString* none = nullptr;
+  QORReversePathToDLName(&unknown, &none);
+  EXPECT_EQ(none, nullptr);
+
+  QORUnicodeString file("a.prt");
+  QORUnicodeString* logical = nullptr;
+  EXPECT_EQ(QORMakeLogicalPath(name, &file, &logical), S_OK);
+  std::unique_ptr<QORUnicodeString> logicalOwner(logical);
+  EXPECT_EQ(Text(logical), "LIB\\a.prt");
+}
+
+TEST_F(StandinFunctions, FileExtensionNameSkipsANumericVersion) {
+  struct Case {
+    const char* path;
+    const char* ext;
+  } cases[] = {
+      {"C:\\data\\part.prt", "prt"},
+      {"part.prt.3", "prt"},
+      {"part.prt.12", "prt"},
+      {"a.b/c", ""},
+      {"dir.x\\name", ""},
+      {"noext", ""},
+      {"model.ZKTB", "ZKTB"},
+      {"v.1", "1"},
+      {"archive.tar.gz", "gz"},
+      {"", ""},
+      {"trailing.", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_STREQ(GetFileExtensionName(c.path).ConvertToChar(), c.ext);
+  }
+}
+
+TEST_F(StandinFunctions, SettingsFollowTheEnvironmentUnlessOverridden) {
+  {
+    ScopedEnv a("QORHOST_SUPPORT_DLNAME", nullptr);
+    ScopedEnv b("QORHOST_LOCK_PART", "3");
+    ScopedEnv c("QORHOST_TRANSLATOR_MODE", "1");
+    ScopedEnv d("QORHOST_TEMP_DIRECTORY", "/tmp/qor");
+    EXPECT_EQ(QORVrdDevFlags::SupportDLName(), 0);
+    EXPECT_EQ(QORVrdDevFlags::LockQORPart(), 3);
+    ASSERT_NE(QORCrossmodSettings::CreateCrossmodSettings(), nullptr);
+    EXPECT_EQ(QORCrossmodSettings::CreateCrossmodSettings()->GetTranslatorMode(), 1);
+    EXPECT_STREQ(QORGetTempDirectory(), "/tmp/qor");
+    control::SetSupportDLName(1);
+    control::SetTranslatorMode(0);
+    control::SetTempDirectory(std::string(""));
+    EXPECT_EQ(QORVrdDevFlags::SupportDLName(), 1);
+    EXPECT_EQ(QORCrossmodSettings::CreateCrossmodSettings()->GetTranslatorMode(), 0);
+    EXPECT_EQ(QORGetTempDirectory(), nullptr);
+    control::SetSettingsPresent(false);
+    EXPECT_EQ(QORCrossmodSettings::CreateCrossmodSettings(), nullptr);
+  }
+  ScopedEnv e("QORHOST_TEMP_DIRECTORY", "");
+  EXPECT_EQ(QORGetTempDirectory(), nullptr);
+}
+
+TEST_F(StandinFunctions, TraceIsActiveOnlyWhenItsWordIsSet) {
+  auto active = [] {
+    QORTrace* t = DebugTrace;
+    return t != nullptr && t->_State != nullptr && *t->_State != 0;
+  };
+  ScopedEnv env("QORHOST_TRACE", "0");
+  EXPECT_FALSE(active());
+  SetEnv("QORHOST_TRACE", "1");
+  EXPECT_TRUE(active());
+  control::SetTraceActive(false);
+  EXPECT_FALSE(active());
+  control::SetTraceActive(true);
+  control::CaptureTrace(true);
+  DebugTrace->TraPrint(" AttrName  : %s\t", "a%sb");
+  EXPECT_EQ(control::TakeTrace(), " AttrName  : a%sb\t");
+  control::SetTraceObjectPresent(false);
+  EXPECT_EQ(DebugTrace, nullptr);
+}
+
+TEST_F(StandinFunctions, JournalRecordsHostCallsInOrderWhenEnabled) {
+  QORGetEnv("BEFORE");
+  EXPECT_TRUE(control::Journal().empty());
+  control::EnableJournal(true);
+  QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE");
+  QORVrdDevFlags::SupportDLName();
+  const auto journal = control::Journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0].call, "QORGetEnv");
+  EXPECT_EQ(journal[0].args, std::vector<std::string>{"TALVEXATTRIBUTECORRESPONDENCE"});
+  EXPECT_EQ(journal[1].call, "QORVrdDevFlags::SupportDLName");
+}
+
+}  // namespace
