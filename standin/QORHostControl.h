@@ -56,4 +56,16 @@ QORHOST_API void ClearJournal();
 QORHOST_API void Record(const char* call, std::vector<std::string> args);
 QORHOST_API bool JournalEnabled();
 
+// ---- file functions: overrides for the copy, identity, stat and search functions ----
+
+
+
+// ---- object modeler: documents, session and reporter, late-type objects ----
+
+
+
+// ---- adapters: the Tie functions and the interface dictionary ----
+
+
+
 }  // namespace qorhost::control

@@ -43,6 +43,9 @@ void Reset() {
   StandinState& s = State();
   s.~StandinState();
   new (&s) StandinState();
+  ResetFileFunctions();
+  ResetObjectModeler();
+  ResetAdapters();
 }
 
 void SetSupportDLName(std::optional<short> value) { State().supportDLName = value; }

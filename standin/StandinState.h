@@ -42,4 +42,9 @@ bool TakeAllocationFailure();
 std::string PointerText(const void* p);
 std::string TextOrNull(const char* text);
 
+// Each area of the stand-in puts its own state back to its load state (called by Reset).
+void ResetFileFunctions();
+void ResetObjectModeler();
+void ResetAdapters();
+
 }  // namespace qorhost
