@@ -31,8 +31,10 @@ QORHOST_API void SetTempDirectory(std::optional<std::string> directory);
 QORHOST_API void DefineDLName(const std::string& name, const std::string& directory);
 QORHOST_API void ClearDLNames();
 
-// The next count class allocations (QORBaseUnknown, QORMetaClass) give null.
-QORHOST_API void FailNextAllocations(int count);
+// The next count class allocations (QORBaseUnknown, QORMetaClass) give null, after
+// skip further ones have succeeded (so that each allocation of an operation can be
+// made to fail in turn).
+QORHOST_API void FailNextAllocations(int count, int skip = 0);
 // Class allocations made so far, failed ones included.
 QORHOST_API long AllocationCount();
 
