@@ -171,9 +171,19 @@ HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target,
   // Two names of one file (the same path, a hard link, two logical names): copying it
   // onto itself would truncate it, and it already holds the bytes.
   if (fs::equivalent(NativePath(from), NativePath(to), ec)) return S_OK;
-  ec.clear();
-  fs::copy_file(NativePath(from), NativePath(to), fs::copy_options::overwrite_existing, ec);
-  return ec ? E_FAIL : S_OK;
+  // By hand rather than with copy_file, whose replacing of a target differs between
+  // standard libraries.
+  std::ifstream in(NativePath(from), std::ios::binary);
+  if (!in) return E_FAIL;
+  std::ofstream out(NativePath(to), std::ios::binary | std::ios::trunc);
+  if (!out) return E_FAIL;
+  char buffer[8192];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.gcount() > 0) out.write(buffer, in.gcount());
+  }
+  out.close();
+  return in.eof() && out ? S_OK : E_FAIL;
 }
 
 HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,

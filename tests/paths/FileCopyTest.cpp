@@ -25,7 +25,8 @@ using qorvri::test::CallsOf;
 using qorvri::test::ReadFile;
 using Args = std::vector<std::string>;
 
-class CopyFile : public qorvri::test::HostTest {
+// Not named CopyFile: <windows.h> makes that a macro.
+class FileCopy : public qorvri::test::HostTest {
  protected:
   // A target written long ago, so that any write to it shows in its time.
   std::string OldTarget(const std::string& name, const std::string& bytes) {
@@ -35,7 +36,7 @@ class CopyFile : public qorvri::test::HostTest {
   }
 };
 
-TEST_F(CopyFile, IdenticalFilesAreNotCopied) {
+TEST_F(FileCopy, IdenticalFilesAreNotCopied) {
   const std::string source = temp.Write("a.prt", "same bytes");
   const std::string target = OldTarget("b.prt", "same bytes");
   const auto before = fs::last_write_time(target);
@@ -53,7 +54,7 @@ TEST_F(CopyFile, IdenticalFilesAreNotCopied) {
   EXPECT_TRUE(CallsOf("QORFCopy").empty());
 }
 
-TEST_F(CopyFile, TheHostsNonNegativeIdentityResultIsReturnedUnchanged) {
+TEST_F(FileCopy, TheHostsNonNegativeIdentityResultIsReturnedUnchanged) {
   control::OverrideIdenticalFile([](const std::string&, const std::string&) { return 7L; });
   control::EnableJournal(true);
   EXPECT_EQ(QORVriIntServices::CopyFileW(temp.File("a").c_str(), temp.File("b").c_str()), 7);
@@ -62,7 +63,7 @@ TEST_F(CopyFile, TheHostsNonNegativeIdentityResultIsReturnedUnchanged) {
   EXPECT_EQ(CallNames(), (Args{"QORIdenticaleFile", "QORIdenticaleFile"}));
 }
 
-TEST_F(CopyFile, DifferentFilesAreCopied) {
+TEST_F(FileCopy, DifferentFilesAreCopied) {
   const std::string source = temp.Write("a.prt", "new bytes");
   const std::string target = OldTarget("b.prt", "old");
   const std::string absent = temp.File("c.prt");
@@ -80,7 +81,7 @@ TEST_F(CopyFile, DifferentFilesAreCopied) {
   EXPECT_EQ(copies[1].args, (Args{source, absent, "0"}));
 }
 
-TEST_F(CopyFile, AnEmptyPathGivesEFailAndCopiesNothing) {
+TEST_F(FileCopy, AnEmptyPathGivesEFailAndCopiesNothing) {
   const std::string file = OldTarget("a.prt", "bytes");
   const auto before = fs::last_write_time(file);
   for (const bool dlNames : {false, true}) {
@@ -101,7 +102,7 @@ TEST_F(CopyFile, AnEmptyPathGivesEFailAndCopiesNothing) {
   EXPECT_EQ(ReadFile(file), "bytes");
 }
 
-TEST_F(CopyFile, WithoutDLNameSupportTheHostCopiesThePathsAsGiven) {
+TEST_F(FileCopy, WithoutDLNameSupportTheHostCopiesThePathsAsGiven) {
   control::SetSupportDLName(0);
   control::DefineDLName("PARTS", temp.path().string());
   Args copied;
@@ -115,7 +116,7 @@ TEST_F(CopyFile, WithoutDLNameSupportTheHostCopiesThePathsAsGiven) {
   EXPECT_TRUE(CallsOf("QORGetRealPath").empty());
 }
 
-TEST_F(CopyFile, WithDLNameSupportTheHostCopiesTheResolvedPaths) {
+TEST_F(FileCopy, WithDLNameSupportTheHostCopiesTheResolvedPaths) {
   fs::create_directories(temp.path() / "src");
   fs::create_directories(temp.path() / "dst");
   const std::string source = temp.Write("src/a.prt", "bytes of a");
@@ -139,7 +140,7 @@ TEST_F(CopyFile, WithDLNameSupportTheHostCopiesTheResolvedPaths) {
   EXPECT_EQ(fs::path(copies[0].args[1]), fs::path(target));
 }
 
-TEST_F(CopyFile, TwoLogicalNamesOfOneFileLeaveItIntact) {
+TEST_F(FileCopy, TwoLogicalNamesOfOneFileLeaveItIntact) {
   const std::string file = temp.Write("a.prt", "the only copy");
   control::SetSupportDLName(1);
   control::DefineDLName("ONE", temp.path().string());
@@ -148,7 +149,7 @@ TEST_F(CopyFile, TwoLogicalNamesOfOneFileLeaveItIntact) {
   EXPECT_EQ(ReadFile(file), "the only copy");
 }
 
-TEST_F(CopyFile, APathTheHostCannotResolveGivesEFail) {
+TEST_F(FileCopy, APathTheHostCannotResolveGivesEFail) {
   const std::string source = temp.Write("a.prt", "bytes");
   const std::string target = OldTarget("b.prt", "old");
   control::SetSupportDLName(1);
@@ -170,7 +171,7 @@ TEST_F(CopyFile, APathTheHostCannotResolveGivesEFail) {
   EXPECT_EQ(ReadFile(target), "old");
 }
 
-TEST_F(CopyFile, TheHostCopysResultIsReturnedUnchanged) {
+TEST_F(FileCopy, TheHostCopysResultIsReturnedUnchanged) {
   const std::string source = temp.Write("a.prt", "a");
   for (const long code : {static_cast<long>(static_cast<int32_t>(0x80070005)), 3L}) {
     control::OverrideFCopy([code](const std::string&, const std::string&, int) { return code; });
@@ -178,7 +179,7 @@ TEST_F(CopyFile, TheHostCopysResultIsReturnedUnchanged) {
   }
 }
 
-TEST_F(CopyFile, TheInternalCopyDoesNotAskForIdentity) {
+TEST_F(FileCopy, TheInternalCopyDoesNotAskForIdentity) {
   const std::string file = temp.Write("a.prt", "bytes");
   control::EnableJournal(true);
   const auto copyInternal = qorvri::test::Private<CopyInternal>::get();

@@ -24,7 +24,7 @@ TEST_F(StandinFiles, GetFileInfoIsStat) {
   const std::string file = temp.Write("a.prt", "x");
   struct stat info = {};
   ASSERT_EQ(QORGetFileInfo(file.c_str(), &info), 0);
-  EXPECT_NE(info.st_mode & 0x8000, 0u);
+  EXPECT_TRUE((info.st_mode & 0x8000) != 0);
   EXPECT_NE(QORGetFileInfo(temp.File("missing").c_str(), &info), 0);
 }
 
