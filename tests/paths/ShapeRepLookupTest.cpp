@@ -82,7 +82,7 @@ TEST_F(FindShapeRepPath, OnlyAFlagOfOneMeansFound) {
   }
 }
 
-TEST_F(FindShapeRepPath, OnlyTheRegularFileBitOfASuccessfulStatCounts) {
+TEST_F(FindShapeRepPath, OnlyASuccessfulStatOfARegularFileCounts) {
   const struct {
     int code;
     unsigned mode;
