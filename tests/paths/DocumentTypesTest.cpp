@@ -17,7 +17,7 @@ struct TypeCase {
 
 using DocumentTypes = qorvri::test::HostTest;
 
-TEST_F(DocumentTypes, FromPathMapsTheExtensionOrTheSpecialNames) {
+TEST_F(DocumentTypes, FromPathMapsTheExtensionOrTheReservedNames) {
   const TypeCase cases[] = {
       {"model.ZKTB", "QORExact"},
       {"C:\\data\\drawing.dxf", "dxf3d"},
