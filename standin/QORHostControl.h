@@ -60,7 +60,34 @@ QORHOST_API bool JournalEnabled();
 
 // ---- file functions: overrides for the copy, identity, stat and search functions ----
 
+// Each override replaces one host function until it is cleared (an empty function) or
+// Reset; the call is still journaled. Overrides see and give narrow text, so that a test
+// can record what the library passed and choose what the host answers.
 
+// QORGetFileInfo: the result code, and the mode to put into the record.
+QORHOST_API void OverrideGetFileInfo(std::function<int(const std::string& path, unsigned& mode)>);
+// QORIdenticaleFile: the result code.
+QORHOST_API void OverrideIdenticalFile(
+    std::function<long(const std::string& first, const std::string& second)>);
+// QORFCopy: the result code; nothing is copied.
+QORHOST_API void OverrideFCopy(
+    std::function<long(const std::string& source, const std::string& target, int flags)>);
+// FindDoc: the result code; found holds the found path on entry and is given back.
+QORHOST_API void OverrideFindDoc(std::function<long(const std::string& searchOrder,
+                                                    std::string& found, const std::string& path)>);
+// StorageToSearchOrder: the result code; found and flag are given back.
+QORHOST_API void OverrideStorageToSearchOrder(
+    std::function<long(const std::string& path, std::string& found, unsigned char& flag)>);
+// The heap-string functions: std::nullopt leaves the caller's pointer null.
+QORHOST_API void OverrideGetRealPath(
+    std::function<std::optional<std::string>(const std::string& path)>);
+QORHOST_API void OverrideReversePathToDLName(
+    std::function<std::optional<std::string>(const std::string& directory)>);
+QORHOST_API void OverrideMakeLogicalPath(
+    std::function<std::optional<std::string>(const std::string& dlName,
+                                             const std::string& fileName)>);
+// GetFileExtensionName: the extension to give.
+QORHOST_API void OverrideFileExtensionName(std::function<std::string(const std::string& path)>);
 
 // ---- object modeler: documents, session and reporter, late-type objects ----
 
