@@ -109,6 +109,10 @@ QORHOST_API std::vector<ReportedError> ReportedErrors();
 
 // ---- adapters: the Tie functions and the interface dictionary ----
 
+// The next succeeding class allocations work, the failing ones after them give null
+// (for a failure deep inside one call, such as an adapter's meta class).
+QORHOST_API void FailAllocationsAfter(int succeeding, int failing);
+
 // A factory for an interface on a late type, as the tests' own host implementations:
 // QueryInterface on a QORObject of lateType for iid calls factory(object, null), asks
 // what it gives for iid and releases it. Removed again by Reset.

@@ -2,6 +2,8 @@
 // the arguments in the order the host expects, and its result comes back unchanged.
 #include "TIEQORIProjectFlagQORCrossmodContProjFlag.h"
 
+#include <new>
+
 #include "QORCrossmodContProjFlag.h"
 #include "QORVriToolsExport.h"
 
@@ -105,9 +107,15 @@ QORListValQORUnicodeString* TIEQORIProjectFlagQORCrossmodContProjFlag::Forward(
 
 extern "C" QORVRITOOLS_API QORBaseUnknown* CreateTIEQORIProjectFlagQORCrossmodContProjFlag(
     QORBaseUnknown* first, QORBaseUnknown* second) {
+  using Adapter = TIEQORIProjectFlagQORCrossmodContProjFlag;
+  // The class allocation gives null instead of throwing; nothing else happens then.
+  void* memory = Adapter::operator new(sizeof(Adapter));
+  if (memory == nullptr) return nullptr;
   // An adapter is never built without its interface meta class: when that cannot be
-  // had, nothing is allocated and no static state changes.
-  if (TIEQORIProjectFlagQORCrossmodContProjFlag::MetaObject() == nullptr) return nullptr;
-  // The class allocation gives null instead of throwing; the adapter is then not built.
-  return new TIEQORIProjectFlagQORCrossmodContProjFlag(first, second);
+  // had, the memory goes back and no static state has changed.
+  if (Adapter::MetaObject() == nullptr) {
+    Adapter::operator delete(memory);
+    return nullptr;
+  }
+  return ::new (memory) Adapter(first, second);
 }

@@ -22,14 +22,24 @@ TEST(ProjectFlagFirstUse, FailedAllocationsReturnNullAndChangeNoState) {
   ASSERT_NE(first, nullptr);
   control::EnableJournal(true);
 
-  // The interface meta class cannot be allocated on the first call: no adapter is
-  // allocated and nothing is constructed.
+  // The adapter cannot be allocated on the first call: the interface meta class is not
+  // even tried, and nothing is constructed.
   long allocations = control::AllocationCount();
   control::FailNextAllocations(1);
   EXPECT_EQ(CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr), nullptr);
   EXPECT_EQ(control::AllocationCount(), allocations + 1);
   EXPECT_TRUE(CallsOf("QORMetaClass::QORMetaClass").empty());
   EXPECT_TRUE(CallsOf("Tie_Construct").empty());
+
+  // The adapter's memory is had but its interface meta class is not: no adapter is
+  // built without it.
+  allocations = control::AllocationCount();
+  control::FailAllocationsAfter(1, 1);
+  EXPECT_EQ(CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr), nullptr);
+  EXPECT_EQ(control::AllocationCount(), allocations + 2);
+  EXPECT_TRUE(CallsOf("QORMetaClass::QORMetaClass").empty());
+  EXPECT_TRUE(CallsOf("Tie_Construct").empty());
+  EXPECT_EQ(first->GetRefCount(), 1);
 
   // The next call builds the interface meta class after all, which proves it stayed
   // unset, and hands Tie_Construct the context as it was at load.
