@@ -2,6 +2,7 @@
 // late types: the interfaces handed out, the failures, and the life of the new object.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 

@@ -39,8 +39,10 @@ class ProjectFlag : public qorvri::test::HostTest {
   }
   void TearDown() override {
     // Every adapter has let go of the container it extended.
-    EXPECT_EQ(container->GetRefCount(), 1);
-    container->Release();
+    if (container != nullptr) {
+      EXPECT_EQ(container->GetRefCount(), 1);
+      container->Release();
+    }
     HostTest::TearDown();
   }
   // The container's project-flag interface, as the host's interface machinery gives it.
