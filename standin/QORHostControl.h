@@ -64,6 +64,8 @@ QORHOST_API bool JournalEnabled();
 
 // ---- file functions: overrides for the copy, identity, stat and search functions ----
 
+
+
 // ---- object modeler: documents, session and reporter, late-type objects ----
 
 // Stand-in interfaces handed out (protection, reporter, error, alias) still alive.
