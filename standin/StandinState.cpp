@@ -21,8 +21,8 @@ long EnvInteger(const char* name) {
 bool TakeAllocationFailure() {
   StandinState& s = State();
   ++s.allocations;
-  if (s.failAllocations > 0 && s.failAllocationsSkip > 0) {
-    --s.failAllocationsSkip;
+  if (s.allocationsBeforeFailing > 0) {
+    --s.allocationsBeforeFailing;
     return false;
   }
   if (s.failAllocations > 0) {
@@ -64,9 +64,13 @@ void DefineDLName(const std::string& name, const std::string& directory) {
   State().dlNames.emplace_back(name, directory);
 }
 void ClearDLNames() { State().dlNames.clear(); }
-void FailNextAllocations(int count, int skip) {
+void FailNextAllocations(int count) {
+  State().allocationsBeforeFailing = 0;
   State().failAllocations = count;
-  State().failAllocationsSkip = skip;
+}
+void FailAllocationsAfter(int succeeding, int failing) {
+  State().allocationsBeforeFailing = succeeding;
+  State().failAllocations = failing;
 }
 long AllocationCount() { return State().allocations; }
 void SetTraceActive(std::optional<bool> active) { State().traceActive = active; }

@@ -70,7 +70,7 @@ constexpr int kNoSuchAllocation = 3;
 // Makes allocation number skip (from 0) of one call fail, then calls again without
 // failures. kNoSuchAllocation when the call made no more than skip allocations.
 int FailOneAllocation(const Operation& op, int skip) {
-  control::FailNextAllocations(1, skip);
+  control::FailAllocationsAfter(skip, 1);
   const long before = control::AllocationCount();
   const Outcome first = op.run();
   const bool happened = control::AllocationCount() - before > skip;

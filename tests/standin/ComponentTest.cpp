@@ -35,8 +35,8 @@ TEST_F(StandinComponents, ClassAllocationFailsOnRequestInsteadOfThrowing) {
   third->Release();
 }
 
-TEST_F(StandinComponents, ClassAllocationFailsAfterTheAllocationsToSkip) {
-  control::FailNextAllocations(1, 2);
+TEST_F(StandinComponents, ClassAllocationFailsAfterTheSucceedingOnes) {
+  control::FailAllocationsAfter(2, 1);
   QORBaseUnknown* first = new QORBaseUnknown();
   QORBaseUnknown* second = new QORBaseUnknown();
   QORBaseUnknown* third = new QORBaseUnknown();
