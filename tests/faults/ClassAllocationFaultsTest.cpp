@@ -6,13 +6,20 @@
 // in fresh processes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "QORHostControl.h"
+#include "QORInterfaces.h"
+#include "QORObjectModeler.h"
 #include "QORStoreCurrentCompInfo.h"
+#include "QORVriIntServices.h"
+#include "QORVriToolsExport.h"
 
 namespace {
 
@@ -48,13 +55,155 @@ Outcome RunGetInstance() {
   return Outcome::Succeeded;
 }
 
+// The project-flag factory, called as the host's dictionary calls it for a data
+// container. Null on failure, with no adapter built (Tie_Construct not called); on
+// success an adapter with one reference whose operations answer the flag, or null when
+// the host could not create the implementation object behind it.
+// The data container the host hands the factory; made before any allocation is made to
+// fail, kept for the life of the process.
+QORBaseUnknown* container = nullptr;
+
+void MakeContainer() {
+  if (container == nullptr) container = control::NewObject(std::nullopt);
+}
+
+Outcome RunProjectFlagFactory() {
+  const char* op = "CreateTIEQORIProjectFlagQORCrossmodContProjFlag";
+  if (container == nullptr) return Inconsistent(op, "the test's container cannot be made");
+  const bool journal = control::JournalEnabled();
+  control::EnableJournal(true);
+  control::ClearJournal();
+  QORBaseUnknown* adapter = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(container, nullptr);
+  bool constructed = false;
+  for (const auto& e : control::Journal()) constructed = constructed || e.call == "Tie_Construct";
+  control::EnableJournal(journal);
+
+  Outcome outcome = Outcome::Succeeded;
+  if (adapter == nullptr) {
+    outcome =
+        constructed ? Inconsistent(op, "no adapter, yet one was constructed") : Outcome::Failed;
+  } else if (adapter->GetRefCount() != 1) {
+    outcome = Inconsistent(op, "a new adapter holds more than one reference");
+  } else {
+    QORIProjectFlag* flag = nullptr;
+    if (FAILED(adapter->QueryInterface(IID_QORIProjectFlag, reinterpret_cast<void**>(&flag))) ||
+        flag == nullptr) {
+      outcome = Inconsistent(op, "the adapter does not answer QORIProjectFlag");
+    } else {
+      std::unique_ptr<QORListValQORUnicodeString> list(flag->GetProjectFlag());
+      // Null only when the implementation object could not be made.
+      if (list != nullptr && (list->Size() != 1 || (*list)[1] != "Crossmod RVX7"))
+        outcome = Inconsistent(op, "the flag is not the one entry \"Crossmod RVX7\"");
+      if (list == nullptr) outcome = Outcome::Failed;
+      flag->Release();
+    }
+    if (adapter->Release() != 0) outcome = Inconsistent(op, "the adapter outlives its reference");
+  }
+  if (container->GetRefCount() != 1) outcome = Inconsistent(op, "the container is still held");
+  return outcome;
+}
+
+// The host's implementation of interface I on a late type, as a test registers it: it
+// keeps the object it extends alive while it lives.
+template <class I>
+class Implementation : public I {
+ public:
+  Implementation(QORBaseUnknown* object, const IID& iid) : _object(object), _iid(iid) {
+    _object->AddRef();
+  }
+  ~Implementation() override { _object->Release(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override {
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (!IsEqualGUID(iid, _iid)) return QORBaseUnknown::QueryInterface(iid, out);
+    *out = static_cast<I*>(this);
+    this->AddRef();
+    return S_OK;
+  }
+  using QORBaseUnknown::QueryInterface;
+
+ private:
+  QORBaseUnknown* _object;
+  const IID& _iid;
+};
+
+template <class I, const IID* iid>
+QORBaseUnknown* Make(QORBaseUnknown* object, QORBaseUnknown*) {
+  return new Implementation<I>(object, *iid);
+}
+
+void RegisterExportImplementations() {
+  control::RegisterFactory("VrdPSGenerator", IID_QORIProdGenerationInit,
+                           &Make<QORIProdGenerationInit, &IID_QORIProdGenerationInit>);
+  control::RegisterFactory("VrdPSGenerator", IID_QORIExportProductStructure,
+                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
+  control::RegisterFactory("VrdXMLFactory", IID_QORIQMXPersistent,
+                           &Make<QORIQMXPersistent, &IID_QORIQMXPersistent>);
+  control::RegisterFactory("VrdXMLFactory", IID_QORIExportProductStructure,
+                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
+  control::RegisterFactory("VrdPartServices", IID_QORIVrdPartServices,
+                           &Make<QORIVrdPartServices, &IID_QORIVrdPartServices>);
+}
+
+// An export or part-service factory: on failure a negative result, every out-pointer
+// null and no object left alive; on success S_OK and interfaces that are the only hold
+// on the new object.
+Outcome CheckFactory(const char* op, long hr, QORBaseUnknown* first, QORBaseUnknown* second,
+                     bool pair) {
+  Outcome outcome = Outcome::Succeeded;
+  if (FAILED(hr)) {
+    outcome = first == nullptr && second == nullptr
+                  ? Outcome::Failed
+                  : Inconsistent(op, "failed but handed out an interface");
+  } else if (hr != S_OK || first == nullptr || (pair && second == nullptr)) {
+    outcome = Inconsistent(op, "succeeded without its interfaces");
+  }
+  if (first != nullptr) first->Release();
+  if (second != nullptr) second->Release();
+  if (control::LiveObjects() != 0) outcome = Inconsistent(op, "the new object is still alive");
+  return outcome;
+}
+
+// Stale out-pointers, which every factory must null first.
+template <class T>
+T* Stale() {
+  return reinterpret_cast<T*>(static_cast<uintptr_t>(0x5a5a5a50));
+}
+
+Outcome RunExportProd() {
+  QORIProdGenerationInit* init = Stale<QORIProdGenerationInit>();
+  QORIExportProductStructure* structure = Stale<QORIExportProductStructure>();
+  const long hr = QORVriIntServices::GetExportProdInterfaces(init, structure);
+  return CheckFactory("GetExportProdInterfaces", hr, init, structure, true);
+}
+
+Outcome RunExportXML() {
+  QORIQMXPersistent* persistent = Stale<QORIQMXPersistent>();
+  QORIExportProductStructure* structure = Stale<QORIExportProductStructure>();
+  const long hr = QORVriIntServices::GetExportXMLInterfaces(persistent, structure);
+  return CheckFactory("GetExportXMLInterfaces", hr, persistent, structure, true);
+}
+
+Outcome RunPartServices() {
+  QORIVrdPartServices* services = Stale<QORIVrdPartServices>();
+  const long hr = QORVriIntServices::GetPartServicesInterf(services);
+  return CheckFactory("GetPartServicesInterf", hr, services, nullptr, false);
+}
+
+void NothingToPrepare() {}
+
 struct Operation {
   const char* name;
+  void (*prepare)();  // after the stand-in's reset, before the first call
   Outcome (*run)();
 };
 
 const Operation kOperations[] = {
-    {"GetInstance", RunGetInstance},
+    {"GetInstance", NothingToPrepare, RunGetInstance},
+    {"ProjectFlagFactory", MakeContainer, RunProjectFlagFactory},
+    {"GetExportProdInterfaces", RegisterExportImplementations, RunExportProd},
+    {"GetExportXMLInterfaces", RegisterExportImplementations, RunExportXML},
+    {"GetPartServicesInterf", RegisterExportImplementations, RunPartServices},
 };
 
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
@@ -87,11 +236,16 @@ constexpr int kMaxAllocations = 16;
 class ClassAllocationFaults : public testing::TestWithParam<Operation> {
  protected:
   void SetUp() override { control::Reset(); }
-  void TearDown() override { control::Reset(); }
+  void TearDown() override {
+    if (container != nullptr) container->Release();
+    container = nullptr;
+    control::Reset();
+  }
 };
 
 TEST_P(ClassAllocationFaults, EachAllocationOfALaterCallFailsInTurn) {
   const Operation& op = GetParam();
+  op.prepare();
   // The first call makes what lives for the whole process; later calls are alike.
   ASSERT_EQ(op.run(), Outcome::Succeeded);
   int made = 0;
@@ -116,10 +270,14 @@ TEST_P(ClassAllocationFaults, EachAllocationOfTheFirstCallInAProcessFailsInTurn)
     int verdict = -1;
     // The child is a new run of this program: the call is the first of its process.
     EXPECT_EXIT(
-        std::exit(FailOneAllocation(op, skip)),
+        {
+          op.prepare();
+          std::exit(FailOneAllocation(op, skip));
+        },
         [&verdict](int status) {
           verdict = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-          return true;
+          // Anything else shows the child's output.
+          return verdict == kPassed || verdict == kNoSuchAllocation;
         },
         "");
     if (verdict == kNoSuchAllocation) break;
