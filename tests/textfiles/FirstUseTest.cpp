@@ -191,7 +191,11 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
   EXPECT_EQ(Lookup(std::string(120, 'L').c_str()), std::string(120, 'L'));
   EXPECT_EQ(Lookup("ong target"), "ong target");
 
-  // Read once: neither a changed nor a removed file changes an answer.
+  // Read once: neither a changed nor a removed file changes an answer, and later calls
+  // do not even look at the environment.
+  control::EnableJournal(true);
+  EXPECT_EQ(Lookup("material"), "Werkstoff");
+  EXPECT_TRUE(control::Journal().empty());
   temp.Write("names.txt", "material\tchanged\nunknown\tnow known\n");
   EXPECT_EQ(Lookup("material"), "Werkstoff");
   EXPECT_EQ(Lookup("unknown"), "unknown");
