@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,10 +31,13 @@ int RunOne(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Targets that sample costly checks while fuzzing make them on every input here.
+  setenv("QORVRI_FUZZ_REPLAY", "1", 1);
   LLVMFuzzerInitialize(&argc, &argv);
   int failures = 0;
   int inputs = 0;
   for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') continue;  // an engine flag, which a target may add
     const std::filesystem::path arg(argv[i]);
     if (std::filesystem::is_directory(arg)) {
       std::vector<std::filesystem::path> files;
