@@ -8,20 +8,14 @@ namespace {
 
 // Plain data, so that it is usable before any constructor runs.
 std::size_t failSize = 0;
-int failCount = 0;
-std::size_t countSize = 0;
-int seen = 0;
+int failAfter = -1;  // negative: no failure armed
 bool reached = false;
 
 }  // namespace
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   reached = true;
-  if (size == countSize) ++seen;
-  if (failCount > 0 && size == failSize) {
-    --failCount;
-    return nullptr;
-  }
+  if (failAfter >= 0 && size == failSize && failAfter-- == 0) return nullptr;
   try {
     return ::operator new[](size);
   } catch (...) {
@@ -31,17 +25,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace qorvri::test {
 
-void FailNextNothrowArrayNew(std::size_t size, int count) {
+void FailNothrowArrayNewAfter(std::size_t size, int succeeding) {
   failSize = size;
-  failCount = count;
+  failAfter = succeeding;
 }
 
-int TakeNothrowArrayNewCount(std::size_t size) {
-  const int n = size == countSize ? seen : 0;
-  countSize = size;
-  seen = 0;
-  return n;
-}
+void StopFailingNothrowArrayNew() { failAfter = -1; }
 
 bool NothrowArrayNewIsReplaced() {
 #if defined(_WIN32)

@@ -7,11 +7,11 @@
 
 namespace qorvri::test {
 
-// The next count non-throwing array allocations of exactly size bytes give null.
-void FailNextNothrowArrayNew(std::size_t size, int count);
-
-// Non-throwing array allocations of size bytes seen since the last call.
-int TakeNothrowArrayNewCount(std::size_t size);
+// Of the non-throwing array allocations of exactly size bytes, the next succeeding ones
+// work and the one after them gives null; later ones work again.
+void FailNothrowArrayNewAfter(std::size_t size, int succeeding);
+// No allocation fails any more.
+void StopFailingNothrowArrayNew();
 
 // True when the replacement is the one in force (not so under a tool that replaces
 // the allocator itself, such as valgrind without somalloc=nouserintercepts, nor on
