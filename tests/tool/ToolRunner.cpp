@@ -52,11 +52,19 @@ std::string Quote(const std::string& arg) {
 #endif
 }
 
+// The captured output, with the text line ends of Windows read as line feeds.
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  std::string bytes = text.str();
+#if defined(_WIN32)
+  std::string lf;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) lf += bytes[i];
+  bytes = lf;
+#endif
+  return bytes;
 }
 
 }  // namespace
