@@ -106,3 +106,23 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolFrame, DemoRunsEveryStepAsExpected) {
+  TempDir temp;
+  const auto result =
+      RunTool({"--json", "--temp", temp.path().string(), "demo", qorvri::test::SamplesDir()},
+              temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.out;
+  const Json report = ParsedOutput(result.out);
+  EXPECT_EQ(report["output_folder"].string, temp.path().string());
+  ASSERT_FALSE(report["steps"].items.empty());
+  for (const Json& step : report["steps"].items) {
+    EXPECT_FALSE(step.Has("unexpected")) << step["run"].string;
+    EXPECT_EQ(step["run"].string.compare(0, 7, "qorvri "), 0);
+  }
+  EXPECT_EQ(RunTool({"demo", temp.File("no-samples")}, temp.path().string()).exitStatus, 64);
+}
+
+}  // namespace
