@@ -115,7 +115,7 @@ TEST(AxisSvg, RecordsThatCannotBeDrawn) {
   EXPECT_TRUE(WellFormed(svg));
   for (const char* number : {"\"nan", "\"inf", "\"-inf", "\"-nan"})
     EXPECT_EQ(svg.find(number), std::string::npos) << number;  // no coordinate is one
-  EXPECT_EQ(Count(svg, "<g class=\"axis\">"), 2u);  // good and zero
+  EXPECT_EQ(Count(svg, "<g class=\"axis\">"), 2u);             // good and zero
   EXPECT_EQ(Count(svg, ": not drawn"), 3u);
   EXPECT_NE(svg.find("not a number: not drawn"), std::string::npos);
   // Zero directions give no arrow line, only the origin; the stray byte is Latin-1.

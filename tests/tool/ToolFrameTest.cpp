@@ -126,3 +126,22 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolFrame, FlagThroughTheHostDictionary) {
+  TempDir temp;
+  auto result = RunTool({"--json", "flag"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  const Json report = ParsedOutput(result.out);
+  EXPECT_EQ(report["result"].string, "0x00000000 (S_OK)");
+  for (const char* operation : {"flag", "flag_list"}) {
+    ASSERT_EQ(report[operation].items.size(), 1u) << operation;
+    EXPECT_EQ(report[operation][0].string, "Crossmod RVX7");
+  }
+  result = RunTool({"flag"}, temp.path().string());
+  EXPECT_NE(result.out.find("flag:\n  Crossmod RVX7\n"), std::string::npos) << result.out;
+  EXPECT_EQ(RunTool({"flag", "x"}, temp.path().string()).exitStatus, 64);
+}
+
+}  // namespace

@@ -6,6 +6,14 @@ namespace qorvri::tool {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
+      {"path", "PATH...",
+       "directory, name, extension, document type, part/assembly/STEP kind and logical path",
+       RunPath},
+      {"copy", "SRC DST", "copies a file unless the host finds both the same", RunCopy},
+      {"find", "PATH [--search-order DIRS]",
+       "the file of a document's shape representation (DIRS: ;-separated)", RunFind},
+      {"flag", "", "the project flag a data container answers through the library's registration",
+       RunFlag},
       {"demo", "[SAMPLES]",
        "every command on the bundled samples (default folder: samples), good files and bad",
        RunDemo},

@@ -38,5 +38,9 @@ std::string HelpText();
 
 int RunInfo(const Arguments& args, Value& report);
 int RunDemo(const Arguments& args, Value& report);
+int RunPath(const Arguments& args, Value& report);
+int RunCopy(const Arguments& args, Value& report);
+int RunFind(const Arguments& args, Value& report);
+int RunFlag(const Arguments& args, Value& report);
 
 }  // namespace qorvri::tool

@@ -49,7 +49,8 @@ std::string HelpText() {
       "  1   a service returned a failed result code\n"
       "  64  the command line is wrong\n"
       "  73  an output file of the tool (--svg) cannot be written\n"
-      "  74  the output cannot be written\n";
+      "  74  the output cannot be written\n"
+      "  70  out of memory\n";
   return text;
 }
 
