@@ -60,10 +60,12 @@ TEST(ToolPath, ClassifiesEachPath) {
 
 TEST(ToolPath, LogicalPathThroughDLNames) {
   TempDir temp;
-  const std::string dir = temp.path().string() + "/parts";
+  // Built with the platform's separator: a backslash in the path decides the split.
+  const std::string dir = (temp.path() / "parts").string();
+  const std::string file = (temp.path() / "parts" / "flange.prt").string();
   // The same DL name from the option and from the environment.
   for (const bool fromOption : {true, false}) {
-    std::vector<std::string> args = {"--json", "path", dir + "/flange.prt", "/elsewhere/a.prt"};
+    std::vector<std::string> args = {"--json", "path", file, "/elsewhere/a.prt"};
     std::vector<std::pair<std::string, std::string>> env;
     if (fromOption)
       args.insert(args.begin(), {"--dlname", "PARTS=" + dir});
@@ -110,7 +112,8 @@ TEST(ToolPath, Find) {
   temp.Write("doc.prt", "");
   std::filesystem::create_directories(temp.path() / "one");
   std::filesystem::create_directories(temp.path() / "two");
-  const std::string inTwo = temp.Write("two/shape.prt", "");
+  temp.Write("two/shape.prt", "");
+  const std::string inTwo = (temp.path() / "two" / "shape.prt").string();
   const std::string one = temp.File("one"), two = temp.File("two");
 
   struct Case {
