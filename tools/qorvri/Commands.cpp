@@ -6,6 +6,16 @@ namespace qorvri::tool {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
+      {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
+      {"axis", "FILE [--names] [--svg OUT.svg]",
+       "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},
+      {"extprops", "NAME=VALUE... | --from FILE",
+       "writes the external properties file (FILE: one pair a line) and prints its path",
+       RunExtProps},
+      {"name", "NAME... [--table FILE]",
+       "base name and correspondence target (the table from TALVEXATTRIBUTECORRESPONDENCE)",
+       RunName},
+      {"unquote", "NAME...", "the names without one enclosing pair of back-quotes", RunUnquote},
       {"path", "PATH...",
        "directory, name, extension, document type, part/assembly/STEP kind and logical path",
        RunPath},

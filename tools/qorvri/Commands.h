@@ -38,6 +38,11 @@ std::string HelpText();
 
 int RunInfo(const Arguments& args, Value& report);
 int RunDemo(const Arguments& args, Value& report);
+int RunAttributes(const Arguments& args, Value& report);
+int RunAxis(const Arguments& args, Value& report);
+int RunExtProps(const Arguments& args, Value& report);
+int RunName(const Arguments& args, Value& report);
+int RunUnquote(const Arguments& args, Value& report);
 int RunPath(const Arguments& args, Value& report);
 int RunCopy(const Arguments& args, Value& report);
 int RunFind(const Arguments& args, Value& report);

@@ -89,7 +89,6 @@ int RunDemo(const Arguments& args, Value& report) {
       if (i > 0) stepArgs.push_back(arg);
     }
     const Command* command = FindCommand(step.args[0]);
-    if (command == nullptr) continue;  // not built in yet
     Value stepReport = Value::Object();
     stepReport.Set("run", line);
     const int status = command->run(stepArgs, stepReport);
