@@ -43,29 +43,39 @@ TEST(ToolAttributes, GoodSample) {
   }
 }
 
-TEST(ToolAttributes, BadFiles) {
+TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
   TempDir temp;
   struct Case {
     std::string file;
     int status;
     size_t pairs;
+    std::string message;  // after "FILE: "; "" for none
   } cases[] = {
-      {Sample("bad-attributes-second-marker.txt"), 3, 0},
-      {Sample("bad-attributes-unclosed.txt"), 3, 0},
-      {Sample("bad-attributes-end-first.txt"), 3, 0},
-      {Sample("bad-attributes-no-tab.txt"), 1, 2},
-      {temp.File("missing.txt"), 2, 0},
-      {temp.Write("no-block.txt", "just text\n"), 1, 0},
-      {"", 1, 0},
+      {Sample("bad-attributes-second-marker.txt"), 3, 0,
+       "line 7: a second \"**attributes\" inside the block"},
+      {Sample("bad-attributes-unclosed.txt"), 3, 0, "line 4: the end of the file inside the block"},
+      {Sample("bad-attributes-end-first.txt"), 3, 0,
+       "line 2: \"**endattributes\" before any \"**attributes\""},
+      {Sample("bad-attributes-long-line.txt"), 3, 0, "line 3: longer than 127 characters"},
+      {Sample("bad-attributes-no-tab.txt"), 1, 2, "line 3: a line of the block without a tab"},
+      {temp.File("missing.txt"), 2, 0, "the file cannot be opened"},
+      {temp.Write("no-block.txt", "just text\n"), 1, 0, ""},
+      {"", 1, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto result = RunTool({"--json", "attributes", c.file}, temp.path().string());
+    auto result = RunTool({"--json", "attributes", c.file}, temp.path().string());
     EXPECT_EQ(result.exitStatus, c.status);
     const Json report = JsonOf(result);
     EXPECT_EQ(report["status"].number, c.status);
     EXPECT_EQ(report["attributes"].items.size(), c.pairs);
     EXPECT_FALSE(report["meaning"].string.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
+      result = RunTool({"attributes", c.file}, temp.path().string());
+      EXPECT_NE(result.out.find("message: " + c.file + ": " + c.message + "\n"), std::string::npos)
+          << result.out;
+    }
   }
 }
 
@@ -104,17 +114,19 @@ TEST(ToolAxis, NamesOnlyWhenAsked) {
   EXPECT_TRUE(report.Has("names_note"));
 }
 
-TEST(ToolAxis, BadFiles) {
+TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
   TempDir temp;
   struct Case {
     std::string file;
     int status;
+    std::string message;  // after "FILE: "
   } cases[] = {
-      {Sample("bad-axis-short.txt"), 3},
-      {Sample("bad-axis-extra-number.txt"), 3},
-      {Sample("bad-axis-empty-line.txt"), 3},
-      {temp.File("missing.txt"), 2},
-      {"", 1},
+      {Sample("bad-axis-short.txt"), 3, "line 12: 11 numbers before the end of the file"},
+      {Sample("bad-axis-extra-number.txt"), 3, "line 2: characters after the twelfth number"},
+      {Sample("bad-axis-empty-line.txt"), 3,
+       "line 6: a line inside an axis that is neither a name line nor \"**endaxis\""},
+      {temp.File("missing.txt"), 2, "the file cannot be opened"},
+      {"", 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -126,6 +138,9 @@ TEST(ToolAxis, BadFiles) {
     EXPECT_EQ(report["count"].number, 0);
     EXPECT_TRUE(report["axes"].items.empty());
     EXPECT_FALSE(report["meaning"].string.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
+    }
     EXPECT_EQ(ReadFile(svg), "");  // no picture of a file that could not be read
   }
 }
@@ -207,6 +222,7 @@ TEST(ToolNames, CorrespondenceFromTableOptionOrVariable) {
     const Json report = JsonOf(result);
     EXPECT_EQ(report["table"].string, Sample("correspondence.txt"));
     EXPECT_FALSE(report.Has("table_note"));
+    EXPECT_EQ(report["table_entries"].number, 3);
     const Json& names = report["names"];
     ASSERT_EQ(names.items.size(), 4u);
     EXPECT_EQ(names[0]["base_name"].string, "MATERIAL");
@@ -225,7 +241,8 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
   report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
                           temp.path().string()));
-  EXPECT_TRUE(report.Has("table_note"));
+  EXPECT_EQ(report["table_note"].string,
+            temp.File("none.txt") + ": the file cannot be opened (no name is mapped)");
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
 }
 

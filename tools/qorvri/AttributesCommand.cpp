@@ -1,6 +1,7 @@
 // "qorvri attributes FILE": the name and value pairs of an attributes file.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Diagnosis.h"
 #include "QORMisc.h"
 #include "StatusText.h"
 
@@ -17,6 +18,14 @@ int RunAttributes(const Arguments& args, Value& report) {
   report.Set("file", file);
   report.Set("status", status);
   report.Set("meaning", AttributesStatusMeaning(status, names.Size() > 0));
+  if (status != 0) {
+    // The diagnostics read the file with the library's own scan and say where it stopped.
+    QORTextDiagnosis diagnosis{};
+    if (QORDiagnoseAttributesFile(file.c_str(), &diagnosis) == status) {
+      const std::string message = DiagnosisMessage(file, diagnosis);
+      if (!message.empty()) report.Set("message", message);
+    }
+  }
   Value pairs = Value::Array();
   for (int i = 1; i <= names.Size() && i <= values.Size(); ++i) {
     Value pair = Value::Object();

@@ -6,6 +6,7 @@
 #include "AxisSvg.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Diagnosis.h"
 #include "QORMisc.h"
 #include "StatusText.h"
 
@@ -55,6 +56,14 @@ int RunAxis(const Arguments& args, Value& report) {
   report.Set("file", file);
   report.Set("status", status);
   report.Set("meaning", AxisStatusMeaning(status));
+  if (status != 0) {
+    // The diagnostics read the file with the library's own scan and say where it stopped.
+    QORTextDiagnosis diagnosis{};
+    if (QORDiagnoseAxisFile(file.c_str(), &diagnosis) == status) {
+      const std::string message = DiagnosisMessage(file, diagnosis);
+      if (!message.empty()) report.Set("message", message);
+    }
+  }
   report.Set("count", records.count);
 
   std::vector<AxisDrawing> drawings;

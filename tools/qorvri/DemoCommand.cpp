@@ -39,6 +39,7 @@ const std::vector<Step>& Steps() {
       {{"attributes", "@/bad-attributes-end-first.txt"}, 3},
       {{"attributes", "@/bad-attributes-unclosed.txt"}, 3},
       {{"attributes", "@/bad-attributes-no-tab.txt"}, 1},
+      {{"attributes", "@/bad-attributes-long-line.txt"}, 3},
       {{"axis", "@/bad-axis-short.txt"}, 3},
       {{"axis", "@/bad-axis-extra-number.txt"}, 3},
       {{"axis", "@/bad-axis-empty-line.txt"}, 3},

@@ -1,15 +1,11 @@
 // "qorvri name NAME... [--table FILE]" and "qorvri unquote NAME...": the attribute name
 // correspondence and the removal of enclosing back-quotes.
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Diagnosis.h"
 #include "HostSettings.h"
-#include "QORHostSettings.h"
 #include "QORMisc.h"
 
 namespace qorvri::tool {
@@ -18,21 +14,22 @@ namespace {
 
 constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
 
-// The library loads the table silently; say so when its file cannot be opened, since
-// every name then comes back as its base name.
+// The library loads the table silently; say so when its file cannot be read, since
+// every name then comes back as its base name, and when lines of it were skipped.
 void CheckTable(const char* table, Value& report) {
   report.Set("table", table != nullptr ? Value(table) : Value());
   if (table == nullptr) {
     report.Set("table_note", std::string(kTableVariable) + " is not set: no name is mapped");
     return;
   }
-  // With DL names in force the library resolves the path itself; it is looked at only
-  // when it is a plain path.
-  if (QORVrdDevFlags::SupportDLName() != 0) return;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(table, "r"), &std::fclose);
-  if (!file)
-    report.Set("table_note", std::string("the table cannot be opened (") + std::strerror(errno) +
-                                 "): no name is mapped");
+  QORTextDiagnosis diagnosis{};
+  QORDiagnoseCorrespondenceFile(table, &diagnosis);
+  const std::string message = DiagnosisMessage(table, diagnosis);
+  if (diagnosis.status != 0)
+    report.Set("table_note", message + " (no name is mapped)");
+  else if (!message.empty())
+    report.Set("table_note", message);
+  if (diagnosis.status == 0) report.Set("table_entries", diagnosis.items);
 }
 
 }  // namespace

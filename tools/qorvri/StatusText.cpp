@@ -18,7 +18,8 @@ std::string AttributesStatusMeaning(int status, bool pairs) {
       return "the file cannot be opened";
     case 3:
       return "format error: a second \"**attributes\" inside the block, \"**endattributes\" "
-             "before any \"**attributes\", or the end of the file inside the block";
+             "before any \"**attributes\", the end of the file inside the block, or a line of the "
+             "block longer than 127 characters";
     default:
       return "unknown status";
   }
@@ -35,7 +36,9 @@ std::string AxisStatusMeaning(int status) {
     case 3:
       return "format error: \"**axis\" inside an axis, \"**endaxis\" outside one, another line "
              "(an empty one too) inside an axis, fewer than twelve numbers, something after the "
-             "twelfth number on its line, or the end of the file inside an axis";
+             "twelfth number on its line, the end of the file inside an axis, or a line longer "
+             "than "
+             "127 characters inside an axis";
     case 4:
       return "out of memory";
     default:
