@@ -39,11 +39,20 @@ void SetVariable(const std::string& name, const std::string* value) {
 
 std::string Quote(const std::string& arg) {
 #if defined(_WIN32)
+  // The C runtime's rules: backslashes are literal unless they come before a quote,
+  // so those before a quote (and before the closing one) are doubled.
   std::string quoted = "\"";
+  size_t backslashes = 0;
   for (char c : arg) {
-    if (c == '"') quoted += '\\';
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
     quoted += c;
   }
+  quoted.append(2 * backslashes, '\\');
   return quoted + "\"";
 #else
   std::string quoted = "'";

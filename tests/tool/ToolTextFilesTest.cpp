@@ -178,7 +178,11 @@ TEST(ToolExtProps, WritesTheFileAndSaysWhere) {
     const Json report = JsonOf(result);
     EXPECT_EQ(report["path"].string, expectedPath);
     EXPECT_EQ(report["pairs"].number, 2);
+#if defined(_WIN32)
+    EXPECT_EQ(ReadFile(expectedPath), "Material\tSteel\r\nNote\ta=b\r\n");  // text line ends
+#else
     EXPECT_EQ(ReadFile(expectedPath), "Material\tSteel\nNote\ta=b\n");
+#endif
   }
 }
 

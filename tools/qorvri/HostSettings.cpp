@@ -31,7 +31,7 @@ void ApplyHostSettings(const HostSettings& settings) {
   if (settings.trace) control::SetTraceActive(true);
 }
 
-void SetEnvironmentVariable(const std::string& name, const std::string& value) {
+void SetProcessVariable(const std::string& name, const std::string& value) {
 #if defined(_WIN32)
   _putenv_s(name.c_str(), value.c_str());
 #else

@@ -25,6 +25,6 @@ std::optional<std::string> ReadHostSettings(const ParsedArguments& parsed, HostS
 void ApplyHostSettings(const HostSettings& settings);
 
 // Sets an environment variable of this process.
-void SetEnvironmentVariable(const std::string& name, const std::string& value);
+void SetProcessVariable(const std::string& name, const std::string& value);
 
 }  // namespace qorvri::tool

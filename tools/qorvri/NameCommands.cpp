@@ -39,8 +39,7 @@ int RunName(const Arguments& args, Value& report) {
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "name wants at least one NAME");
   // The library reads the variable on its first lookup, which comes after this.
-  if (const std::string* table = parsed.Last("--table"))
-    SetEnvironmentVariable(kTableVariable, *table);
+  if (const std::string* table = parsed.Last("--table")) SetProcessVariable(kTableVariable, *table);
   CheckTable(std::getenv(kTableVariable), report);
 
   Value names = Value::Array();
