@@ -6,6 +6,10 @@
 // in fresh processes.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#  include <sys/wait.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -275,7 +279,11 @@ TEST_P(ClassAllocationFaults, EachAllocationOfTheFirstCallInAProcessFailsInTurn)
           std::exit(FailOneAllocation(op, skip));
         },
         [&verdict](int status) {
+#  if defined(_WIN32)
+          verdict = status;  // the child's exit code itself
+#  else
           verdict = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#  endif
           // Anything else shows the child's output.
           return verdict == kPassed || verdict == kNoSuchAllocation;
         },
