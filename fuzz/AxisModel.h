@@ -73,9 +73,10 @@ inline bool AxisInDomain(const std::string& bytes) {
   return true;
 }
 
-// namesOn: the process's name switch is on (1) rather than off (0); collect: the call
+// mode: the process's name switch, -1 undecided, 0 off, 1 on; the first name line or
+// "**endaxis" read while it is undecided decides it, as in the reader. collect: the call
 // was given a names list.
-inline AxisExpected AxisModel(const std::string& bytes, bool namesOn, bool collect) {
+inline AxisExpected AxisModel(const std::string& bytes, int& mode, bool collect) {
   AxisExpected e;
   size_t pos = 0;
   bool inside = false;
@@ -116,10 +117,12 @@ inline AxisExpected AxisModel(const std::string& bytes, bool namesOn, bool colle
       e.records.push_back(r);
       inside = true;
     } else if (line == "**endaxis") {
+      if (mode == -1) mode = 0;
       if (!inside) return fail(3), e;
       inside = false;
     } else if (line.compare(0, 5, "name\t") == 0) {
-      if (namesOn && collect) e.names.push_back(line.substr(line.rfind('\t') + 1));
+      if (mode == -1) mode = 1;
+      if (mode == 1 && collect) e.names.push_back(line.substr(line.rfind('\t') + 1));
     } else if (inside) {
       return fail(3), e;
     }

@@ -77,7 +77,8 @@ inline void CheckAxisInput(const uint8_t* data, size_t size, bool namesOn) {
                  (withNames.records[i][k] != withNames.records[i][k]));
 
   if (!AxisInDomain(bytes)) return;
-  const AxisExpected e = AxisModel(bytes, namesOn, true);
+  int mode = namesOn ? 1 : 0;
+  const AxisExpected e = AxisModel(bytes, mode, true);
   FUZZ_CHECK(withNames.status == e.status);
   FUZZ_CHECK(withNames.records.size() == e.records.size());
   FUZZ_CHECK(withNames.names == e.names);

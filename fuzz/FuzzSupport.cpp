@@ -2,12 +2,15 @@
 #include "FuzzSupport.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "QORHostControl.h"
 
@@ -50,6 +53,21 @@ Scratch& TheScratch() {
   return scratch;
 }
 
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define QORVRI_HAS_LSAN 1
+#  endif
+#endif
+
+#if defined(QORVRI_HAS_LSAN)
+extern "C" int __lsan_do_recoverable_leak_check();
+bool LeaksFound() { return __lsan_do_recoverable_leak_check() != 0; }
+#else
+// Without a sanitizer the replay's children are checked by valgrind when the suite
+// runs under it.
+bool LeaksFound() { return false; }
+#endif
+
 }  // namespace
 
 void Fail(const char* file, int line, const char* what) {
@@ -72,6 +90,39 @@ const std::string& WriteScratch(const uint8_t* data, size_t size) {
 const std::string& WriteScratch2(const uint8_t* data, size_t size) {
   static std::string path;
   return TheScratch().Write("input2", path, data, size);
+}
+
+void NoMemoryWatchThread(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  static char flag[] = "-rss_limit_mb=0";
+  args.push_back(flag);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+}
+
+void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes, bool checkLeaks) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  FUZZ_CHECK(child >= 0);
+  if (child == 0) {
+    body(bytes);
+    _exit(checkLeaks && LeaksFound() ? 1 : 0);
+  }
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  FUZZ_CHECK(waited == child);
+  FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+bool SampleLeakCheck() {
+  static const bool replay = std::getenv("QORVRI_FUZZ_REPLAY") != nullptr;
+  static unsigned runs = 0;
+  return replay || runs++ % 8 == 0;
 }
 
 std::string NumericLocale() {

@@ -27,6 +27,22 @@ const std::string& WriteScratch(const uint8_t* data, size_t size);
 // A second scratch file, for a target that keeps one file fixed while fuzzing another.
 const std::string& WriteScratch2(const uint8_t* data, size_t size);
 
+// For targets that fork a child per input: adds the engine flag that keeps libFuzzer
+// from starting its memory-watch thread (the engine takes the last of repeated flags).
+// A forked child has only the forking thread, and its leak check would warn about, and
+// could miss leaks through, a thread it cannot suspend. Call from LLVMFuzzerInitialize.
+void NoMemoryWatchThread(int* argc, char*** argv);
+
+// Runs body in a forked child, which starts from this process's state, and waits for
+// it. The child leaves with _exit (the engine takes an exit during a run for a fault),
+// after a leak check when checkLeaks is set and the build has one. A crash, sanitizer
+// report, leak or broken invariant in the child breaks an invariant here.
+void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes, bool checkLeaks);
+
+// Whether this input's child runs a leak check: a leak check costs a child several
+// times its run, so while fuzzing one input in eight gets one; a replay checks all.
+bool SampleLeakCheck();
+
 // The numeric category of the process's locale, as setlocale reports it.
 std::string NumericLocale();
 

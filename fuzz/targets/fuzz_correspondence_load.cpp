@@ -5,11 +5,7 @@
 // input, and exits with its verdict. libFuzzer sees no coverage from the children, so
 // this target mutates its seeds without guidance; the look-up target fuzzes the
 // look-ups with guidance.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,20 +34,8 @@ std::string LookUp(const std::string& name) {
   return out.ConvertToChar();
 }
 
-#if defined(__has_feature)
-#  if __has_feature(address_sanitizer)
-#    define QORVRI_HAS_LSAN 1
-#  endif
-#endif
-#if defined(QORVRI_HAS_LSAN)
-extern "C" int __lsan_do_recoverable_leak_check();
-bool LeaksFound() { return __lsan_do_recoverable_leak_check() != 0; }
-#else
-bool LeaksFound() { return false; }  // valgrind checks the child when the suite runs under it
-#endif
-
 // In the child: loads the table from the scratch file and checks it.
-[[noreturn]] void LoadAndCheck(const std::string& bytes, bool checkLeaks) {
+void LoadAndCheck(const std::string& bytes) {
   const LocaleWatch locale;
   Correspondence table;
   const bool fixed = CorrespondenceOf(bytes, table);
@@ -75,50 +59,20 @@ bool LeaksFound() { return false; }  // valgrind checks the child when the suite
     if (fixed) FUZZ_CHECK(got == Lookup(table, name));
   }
   locale.Verify();
-  // _exit, not exit: the fuzzing engine takes an exit during a run for a fault. The
-  // leak check that exit would have run is done here when asked for.
-  _exit(checkLeaks && LeaksFound() ? 1 : 0);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   InitialiseProcess();
-  // No memory-watch thread in the parent: a forked child has only the forking thread,
-  // and its leak check would warn about (and could miss leaks through) the thread it
-  // cannot suspend. The engine takes the last of repeated flags.
-  static std::vector<char*> args;
-  args.assign(*argv, *argv + *argc);
-  static char noRssThread[] = "-rss_limit_mb=0";
-  args.push_back(noRssThread);
-  args.push_back(nullptr);
-  *argc = static_cast<int>(args.size()) - 1;
-  *argv = args.data();
+  NoMemoryWatchThread(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string& file = WriteScratch(data, size);
-  std::fflush(nullptr);
-  // A leak check costs a child four times its run: while fuzzing, one input in eight
-  // gets one; a replay checks every input.
-  static const bool replay = std::getenv("QORVRI_FUZZ_REPLAY") != nullptr;
-  static unsigned runs = 0;
-  const bool checkLeaks = replay || runs++ % 8 == 0;
-  const pid_t child = fork();
-  FUZZ_CHECK(child >= 0);
-  if (child == 0) {
-    setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
-    LoadAndCheck(bytes, checkLeaks);
-  }
-  int status = 0;
-  pid_t waited = 0;
-  do {
-    waited = waitpid(child, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  FUZZ_CHECK(waited == child);
-  // A crash, a sanitizer report, a leak or a broken invariant in the child.
-  FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
+  RunInChild(LoadAndCheck, bytes, SampleLeakCheck());
   return 0;
 }
