@@ -38,30 +38,35 @@ class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
 
   // Records the path (an empty one too); S_OK.
   long SetCurrentPath(const QORUnicodeString& path);
-  // S_OK with the path recorded, or E_FAIL with path "" when none is recorded.
+  // S_OK with the path recorded, or E_FAIL with path "" when none was recorded since
+  // construction or the last ResetInfo.
   long GetCurrentPath(QORUnicodeString& path);
   // Records a non-empty part number (S_OK); E_FAIL and no change for an empty one.
   long SetCurrentPartNumber(const QORUnicodeString& number);
-  // S_OK with the part number recorded, or E_FAIL with number "" when none is recorded.
+  // S_OK with the part number recorded, or E_FAIL with number "" when none was recorded
+  // since construction or the last ResetInfo.
   long GetCurrentPartNumber(QORUnicodeString& number);
   // Appends a non-empty link (S_OK); E_FAIL and no change for an empty one.
   long AddExternalLink(const QORUnicodeString& link);
   // Appends every link of a non-empty list (S_OK); E_FAIL and no change for an empty one.
   long AddExternalLink(const QORListValQORUnicodeString& links);
-  // S_OK with each distinct link once, or E_FAIL with links emptied when none was added.
+  // S_OK with each distinct link once (the store keeps the repeats), or E_FAIL with links
+  // emptied when none was added since construction or the last ResetInfo.
   long GetExternalLink(QORListValQORUnicodeString& links);
   // Appends name, then value, both non-empty (S_OK); E_FAIL and no change otherwise.
   long AddGenerationParam(const QORUnicodeString& name, const QORUnicodeString& value);
   // Appends a non-empty list of alternating names and values (S_OK); E_FAIL for an empty one.
   long AddGenerationParam(const QORListValQORUnicodeString& params);
   // Appends names[i], values[i] for each name (S_OK); E_FAIL and no change when names is
-  // not empty and values has a different size.
+  // not empty and values has a different size. No names: nothing appended, yet S_OK and
+  // the parameters count as present.
   long AddGenerationParam(const QORListValQORUnicodeString& names,
                           const QORListValQORUnicodeString& values);
   // S_OK with all parameters (name, value, ...) in order, or E_FAIL with params emptied
-  // when none was added.
+  // when no parameter call succeeded since construction or the last ResetInfo.
   long GetGenerationParam(QORListValQORUnicodeString& params);
-  // Marks every item missing and empties the links and parameters; S_OK.
+  // Marks every item missing and empties the links and parameters; the path and part
+  // number text stay held (a copy carries them) but read as missing until set again. S_OK.
   long ResetInfo();
 
  protected:

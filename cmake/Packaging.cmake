@@ -1,0 +1,33 @@
+# Installation and the CMake package: find_package(QORVriTools) gives
+# QORVriTools::QORVriTools, which brings the host declarations and the stand-in host
+# (QORVriTools::qorhost) with it.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QORVRI_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QORVriTools)
+file(GLOB QORVRI_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
+file(GLOB QORVRI_HOST_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/*.h)
+set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/QORHostControl.h)
+
+install(TARGETS QORVriTools qorhost EXPORT QORVriToolsTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${QORVRI_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools)
+install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools/host)
+install(FILES ${QORHOST_CONTROL_HEADERS}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools/standin)
+if(QORVRI_MINGW_RUNTIME_DLLS)
+  install(FILES ${QORVRI_MINGW_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(EXPORT QORVriToolsTargets NAMESPACE QORVriTools::
+        DESTINATION ${QORVRI_INSTALL_CMAKEDIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QORVriToolsConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/QORVriToolsConfig.cmake
+  INSTALL_DESTINATION ${QORVRI_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QORVriToolsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/QORVriToolsConfig.cmake
+              ${PROJECT_BINARY_DIR}/QORVriToolsConfigVersion.cmake
+        DESTINATION ${QORVRI_INSTALL_CMAKEDIR})

@@ -1,0 +1,35 @@
+# The exported surface as the lists in exports/ give it, and the rule for what else may
+# be exported; shared by the checks of the Linux and the Windows library.
+#
+# qorvri_read_export_lists(<dir>): sets QORVRI_EXPECTED (demangled member names) and
+# QORVRI_PLAIN ("plain: NAME" lines: functions exported under undecorated names).
+function(qorvri_read_export_lists dir)
+  file(GLOB expected_files ${dir}/*.txt)
+  set(expected)
+  set(plain)
+  foreach(f ${expected_files})
+    file(STRINGS ${f} lines REGEX "^[^#]")
+    foreach(line ${lines})
+      if(line MATCHES "^plain: (.+)$")
+        list(APPEND plain "${CMAKE_MATCH_1}")
+      else()
+        list(APPEND expected "${line}")
+      endif()
+    endforeach()
+  endforeach()
+  set(QORVRI_EXPECTED "${expected}" PARENT_SCOPE)
+  set(QORVRI_PLAIN "${plain}" PARENT_SCOPE)
+endfunction()
+
+# qorvri_export_allowed(<demangled name> <result var>): true for members of the three
+# exported classes, the virtual table and type information of the store, and the two
+# plain functions; nothing of the stand-in or of the library's internals.
+function(qorvri_export_allowed name out)
+  if(name MATCHES "^(QORMisc|QORVriIntServices|QORStoreCurrentCompInfo)::"
+     OR name MATCHES "^(vtable|typeinfo|typeinfo name) for QORStoreCurrentCompInfo$"
+     OR name MATCHES "^(ORVANE_QPL2_INTERNAL_QORVriTools|CreateTIEQORIProjectFlagQORCrossmodContProjFlag)$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,156 @@
+// QORVriTools.dll as Windows sees it: its version resource, its undecorated exports
+// found by GetProcAddress, and the one C++ runtime it shares with the host and caller.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QORHostFiles.h"
+#include "QORUnicodeString.h"
+
+namespace {
+
+// The plain exports listed for the export check, read from its lists at configure time.
+const char* const kPlainExports[] = {
+#include "PlainExports.inc"
+};
+
+std::wstring ExecutableDirectory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (n == 0) return L"";
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring ModulePath(HMODULE module) {
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD n = GetModuleFileNameW(module, buffer, sizeof buffer / sizeof buffer[0]);
+  return std::wstring(buffer, n);
+}
+
+std::wstring DirectoryOf(const std::wstring& path) {
+  std::wstring dir = path.substr(0, path.find_last_of(L"\\/") + 1);
+  for (auto& c : dir) c = static_cast<wchar_t>(towlower(c));
+  return dir;
+}
+
+const std::wstring kLibraryName = L"QORVriTools.dll";
+
+// The version resource of the DLL beside the test, read the way Explorer reads it.
+class VersionResource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::wstring file = ExecutableDirectory() + kLibraryName;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    ASSERT_NE(size, 0u) << "no version resource in the DLL";
+    _data.resize(size);
+    ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, size, _data.data()));
+
+    struct Translation {
+      WORD language;
+      WORD codePage;
+    }* translations = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(_data.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translations), &length));
+    ASSERT_GE(length, sizeof(Translation));
+    wchar_t block[64];
+    swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations[0].language,
+             translations[0].codePage);
+    _block = block;
+  }
+
+  // The string value of the first translation; "<missing>" when there is none.
+  std::string Text(const wchar_t* key) {
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring query = _block + key;
+    if (!VerQueryValueW(_data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) ||
+        value == nullptr)
+      return "<missing>";
+    std::string narrow;
+    for (UINT i = 0; i < length && value[i] != L'\0'; ++i)
+      narrow += static_cast<char>(value[i] < 0x80 ? value[i] : '?');
+    return narrow;
+  }
+
+  std::vector<unsigned char> _data;
+  std::wstring _block;
+};
+
+TEST_F(VersionResource, NamesTheFrameworkAndTheFile) {
+  EXPECT_EQ(Text(L"FileDescription"), "VireonInterfaces");
+  EXPECT_EQ(Text(L"InternalName"), "QORVriTools.dll");
+  EXPECT_EQ(Text(L"OriginalFilename"), "QORVriTools.dll");
+}
+
+TEST_F(VersionResource, CarriesTheProjectVersion) {
+  EXPECT_EQ(Text(L"FileVersion"), QORVRI_PROJECT_VERSION);
+  EXPECT_EQ(Text(L"ProductVersion"), QORVRI_PROJECT_VERSION);
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(_data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), QORVRI_PROJECT_VERSION_MAJOR);
+  EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), QORVRI_PROJECT_VERSION_MINOR);
+  EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), QORVRI_PROJECT_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+}
+
+TEST(LoadedLibrary, FindsEveryPlainExportByItsUndecoratedName) {
+  const std::wstring file = ExecutableDirectory() + kLibraryName;
+  HMODULE module = LoadLibraryW(file.c_str());
+  ASSERT_NE(module, nullptr) << "LoadLibrary failed: " << GetLastError();
+  std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> loaded(module,
+                                                                                 &FreeLibrary);
+  ASSERT_GT(sizeof kPlainExports / sizeof kPlainExports[0], 0u);
+  for (const char* name : kPlainExports)
+    EXPECT_NE(GetProcAddress(module, name), nullptr) << name << " is not exported undecorated";
+
+  // The marker answers through the address the host would find.
+  // Through void (*)(), the type-erased function pointer, as FARPROC does not match.
+  auto marker = reinterpret_cast<int (*)()>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "ORVANE_QPL2_INTERNAL_QORVriTools")));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker(), 1);
+}
+
+TEST(LoadedLibrary, SharesOneCppRuntimeShippedBesideIt) {
+  // The test, the library and the stand-in host all use the runtime DLLs in bin/.
+  for (const wchar_t* runtime : {L"libstdc++-6.dll", L"libgcc_s_seh-1.dll"}) {
+    HMODULE module = GetModuleHandleW(runtime);
+    ASSERT_NE(module, nullptr) << "runtime not loaded as a DLL";
+    EXPECT_EQ(DirectoryOf(ModulePath(module)), DirectoryOf(ExecutableDirectory()));
+  }
+  EXPECT_NE(GetModuleHandleW(L"qorhost.dll"), nullptr);
+  EXPECT_NE(GetModuleHandleW(kLibraryName.c_str()), nullptr);
+}
+
+TEST(LoadedLibrary, HeapStringsOfTheHostAreFreedByTheCaller) {
+  // The stand-in allocates the string (and its text) with its runtime; this side
+  // deletes it, as the library does with every heap string the host hands out.
+  const std::string longPath = "C:\\some\\" + std::string(300, 'x') + ".txt";
+  for (int round = 0; round < 100; ++round) {
+    QORUnicodeString* raw = nullptr;
+    ASSERT_EQ(QORGetRealPath(QORUnicodeString(longPath.c_str()), &raw, 0), S_OK);
+    std::unique_ptr<QORUnicodeString> copy(raw);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->ConvertToChar(), longPath.c_str());
+  }
+}
+
+}  // namespace
