@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QORBaseUnknown.h"
+#include "QORHostControl.h"
 #include "StandinState.h"
 
 namespace {
@@ -180,4 +181,11 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
   meta->_instanceSize = instanceSize;
   registry.emplace(key, meta);
   return meta;
+}
+
+QORMetaClass* qorhost::control::FindMetaClass(const char* className) {
+  if (className == nullptr) return nullptr;
+  auto& registry = MetaRegistry();
+  auto found = registry.find(className);
+  return found != registry.end() ? found->second : nullptr;
 }

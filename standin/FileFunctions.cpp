@@ -1,8 +1,222 @@
-// The stand-in's copy, identity, stat and document search functions.
+// The stand-in's stat, identity, copy and document search functions, and the control
+// surface's overrides of them. Paths are narrow UTF-8 text.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "FileOverrides.h"
+#include "QORHostFiles.h"
 #include "StandinState.h"
+
+namespace fs = std::filesystem;
 
 namespace qorhost {
 
-void ResetFileFunctions() {}
+FileOverrides& Overrides() {
+  static FileOverrides* overrides = new FileOverrides();
+  return *overrides;
+}
 
+void ResetFileFunctions() { Overrides() = FileOverrides(); }
+
+namespace control {
+
+void OverrideGetFileInfo(std::function<int(const std::string&, unsigned&)> f) {
+  Overrides().getFileInfo = std::move(f);
+}
+void OverrideIdenticalFile(std::function<long(const std::string&, const std::string&)> f) {
+  Overrides().identicalFile = std::move(f);
+}
+void OverrideFCopy(std::function<long(const std::string&, const std::string&, int)> f) {
+  Overrides().fCopy = std::move(f);
+}
+void OverrideFindDoc(std::function<long(const std::string&, std::string&, const std::string&)> f) {
+  Overrides().findDoc = std::move(f);
+}
+void OverrideStorageToSearchOrder(
+    std::function<long(const std::string&, std::string&, unsigned char&)> f) {
+  Overrides().storageToSearchOrder = std::move(f);
+}
+void OverrideGetRealPath(std::function<std::optional<std::string>(const std::string&)> f) {
+  Overrides().getRealPath = std::move(f);
+}
+void OverrideReversePathToDLName(std::function<std::optional<std::string>(const std::string&)> f) {
+  Overrides().reversePathToDLName = std::move(f);
+}
+void OverrideMakeLogicalPath(
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> f) {
+  Overrides().makeLogicalPath = std::move(f);
+}
+void OverrideFileExtensionName(std::function<std::string(const std::string&)> f) {
+  Overrides().fileExtensionName = std::move(f);
+}
+
+}  // namespace control
 }  // namespace qorhost
+
+namespace {
+
+using qorhost::Overrides;
+namespace control = qorhost::control;
+
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+fs::path NativePath(const std::string& text) { return fs::u8path(text); }
+
+bool IsRegular(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(NativePath(path), ec);
+}
+
+// The last component of a path, after either separator.
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  std::string path = directory;
+  if (!IsSeparator(path.back())) path.push_back(kSeparator);
+  return path + name;
+}
+
+// The first directory of a ';'-separated list that holds the file name of path, joined
+// with it; "" when none does. Empty entries are skipped.
+std::string SearchDirectories(const std::string& directories, const std::string& path) {
+  const std::string name = FileNameOf(path);
+  if (name.empty()) return std::string();
+  size_t begin = 0;
+  while (begin <= directories.size()) {
+    size_t end = directories.find(';', begin);
+    if (end == std::string::npos) end = directories.size();
+    const std::string directory = directories.substr(begin, end - begin);
+    if (!directory.empty()) {
+      const std::string candidate = Join(directory, name);
+      if (IsRegular(candidate)) return candidate;
+    }
+    begin = end + 1;
+  }
+  return std::string();
+}
+
+bool SameBytes(const std::string& first, const std::string& second) {
+  std::error_code ec;
+  const auto size = fs::file_size(NativePath(first), ec);
+  if (ec || fs::file_size(NativePath(second), ec) != size || ec) return false;
+  std::ifstream a(NativePath(first), std::ios::binary);
+  std::ifstream b(NativePath(second), std::ios::binary);
+  if (!a || !b) return false;
+  char bufferA[8192];
+  char bufferB[8192];
+  while (a && b) {
+    a.read(bufferA, sizeof bufferA);
+    b.read(bufferB, sizeof bufferB);
+    if (a.gcount() != b.gcount()) return false;
+    if (std::string_view(bufferA, a.gcount()) != std::string_view(bufferB, b.gcount()))
+      return false;
+  }
+  return a.eof() && b.eof();
+}
+
+const char* TextOf(const QORUnicodeString* s) { return s != nullptr ? s->ConvertToChar() : "null"; }
+
+}  // namespace
+
+int QORGetFileInfo(const char* path, struct stat* info) {
+  control::Record("QORGetFileInfo", {qorhost::TextOrNull(path)});
+  if (path == nullptr || info == nullptr) return -1;
+  if (const auto& override = Overrides().getFileInfo) {
+    *info = {};
+    unsigned mode = 0;
+    const int result = override(path, mode);
+    info->st_mode = static_cast<decltype(info->st_mode)>(mode);
+    return result;
+  }
+  return ::stat(path, info);
+}
+
+HRESULT QORIdenticaleFile(const QORUnicodeString* first, const QORUnicodeString* second) {
+  control::Record("QORIdenticaleFile", {TextOf(first), TextOf(second)});
+  if (first == nullptr || second == nullptr) return E_FAIL;
+  if (const auto& override = Overrides().identicalFile)
+    return override(first->ConvertToChar(), second->ConvertToChar());
+  const std::string a = first->ConvertToChar();
+  const std::string b = second->ConvertToChar();
+  if (!IsRegular(a) || !IsRegular(b)) return E_FAIL;
+  std::error_code ec;
+  if (fs::equivalent(NativePath(a), NativePath(b), ec)) return S_OK;
+  return SameBytes(a, b) ? S_OK : E_FAIL;
+}
+
+HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target, int flags) {
+  control::Record("QORFCopy",
+                  {source.ConvertToChar(), target.ConvertToChar(), std::to_string(flags)});
+  if (const auto& override = Overrides().fCopy)
+    return override(source.ConvertToChar(), target.ConvertToChar(), flags);
+  const std::string from = source.ConvertToChar();
+  const std::string to = target.ConvertToChar();
+  if (!IsRegular(from) || to.empty()) return E_FAIL;
+  std::error_code ec;
+  // Two names of one file (the same path, a hard link, two logical names): copying it
+  // onto itself would truncate it, and it already holds the bytes.
+  if (fs::equivalent(NativePath(from), NativePath(to), ec)) return S_OK;
+  // By hand rather than with copy_file, whose replacing of a target differs between
+  // standard libraries.
+  std::ifstream in(NativePath(from), std::ios::binary);
+  if (!in) return E_FAIL;
+  std::ofstream out(NativePath(to), std::ios::binary | std::ios::trunc);
+  if (!out) return E_FAIL;
+  char buffer[8192];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.gcount() > 0) out.write(buffer, in.gcount());
+  }
+  out.close();
+  return in.eof() && out ? S_OK : E_FAIL;
+}
+
+HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,
+                const QORUnicodeString& path) {
+  control::Record("FindDoc",
+                  {searchOrder.ConvertToChar(), found.ConvertToChar(), path.ConvertToChar()});
+  if (const auto& override = Overrides().findDoc) {
+    std::string text = found.ConvertToChar();
+    const long result = override(searchOrder.ConvertToChar(), text, path.ConvertToChar());
+    found = text.c_str();
+    return result;
+  }
+  const std::string file = SearchDirectories(searchOrder.ConvertToChar(), path.ConvertToChar());
+  if (file.empty()) return E_FAIL;
+  found = file.c_str();
+  return S_OK;
+}
+
+HRESULT StorageToSearchOrder(const QORUnicodeString& path, QORUnicodeString& found,
+                             unsigned char& flag) {
+  control::Record("StorageToSearchOrder",
+                  {path.ConvertToChar(), found.ConvertToChar(), std::to_string(flag)});
+  if (const auto& override = Overrides().storageToSearchOrder) {
+    std::string text = found.ConvertToChar();
+    const long result = override(path.ConvertToChar(), text, flag);
+    found = text.c_str();
+    return result;
+  }
+  const char* storage = std::getenv("QORHOST_STORAGE");
+  if (storage == nullptr) return E_FAIL;
+  const std::string file = SearchDirectories(storage, path.ConvertToChar());
+  if (file.empty()) return E_FAIL;
+  found = file.c_str();
+  flag = 1;
+  return S_OK;
+}

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FileOverrides.h"
 #include "QORHostFiles.h"
 #include "StandinState.h"
 
@@ -66,6 +68,13 @@ QORUnicodeString* NewString(const std::string& text) {
   return new (std::nothrow) QORUnicodeString(text.c_str());
 }
 
+// What an override of a heap-string function gives: a new string, or the pointer left null.
+HRESULT GiveOverride(const std::optional<std::string>& text, QORUnicodeString** result) {
+  if (!text) return E_FAIL;
+  *result = NewString(*text);
+  return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 }  // namespace
 
 const char* QORGetEnv(const char* name) {
@@ -100,6 +109,8 @@ HRESULT QORMakePath(const char* directory, const char* name, char (&buffer)[QOR_
 HRESULT QORGetRealPath(const QORUnicodeString& path, QORUnicodeString** result, int flags) {
   control::Record("QORGetRealPath", {path.ConvertToChar(), std::to_string(flags)});
   if (result == nullptr) return E_INVALIDARG;
+  if (const auto& override = qorhost::Overrides().getRealPath)
+    return GiveOverride(override(path.ConvertToChar()), result);
   const std::string text = path.ConvertToChar();
   if (text.empty()) return E_FAIL;
   size_t cut = 0;
@@ -123,6 +134,8 @@ HRESULT QORReversePathToDLName(const QORUnicodeString* directory, QORUnicodeStri
   control::Record("QORReversePathToDLName",
                   {directory != nullptr ? directory->ConvertToChar() : "null"});
   if (directory == nullptr || dlName == nullptr) return E_INVALIDARG;
+  if (const auto& override = qorhost::Overrides().reversePathToDLName)
+    return GiveOverride(override(directory->ConvertToChar()), dlName);
   const std::string dir = WithoutTrailingSeparators(directory->ConvertToChar());
   if (dir.empty()) return E_FAIL;
   std::string name;
@@ -138,6 +151,8 @@ HRESULT QORMakeLogicalPath(const QORUnicodeString* dlName, const QORUnicodeStrin
   control::Record("QORMakeLogicalPath", {dlName != nullptr ? dlName->ConvertToChar() : "null",
                                          fileName != nullptr ? fileName->ConvertToChar() : "null"});
   if (dlName == nullptr || fileName == nullptr || logicalPath == nullptr) return E_INVALIDARG;
+  if (const auto& override = qorhost::Overrides().makeLogicalPath)
+    return GiveOverride(override(dlName->ConvertToChar(), fileName->ConvertToChar()), logicalPath);
   if (dlName->GetLengthInChar() == 0) return E_FAIL;
   *logicalPath = NewString(std::string(dlName->ConvertToChar()) + "\\" + fileName->ConvertToChar());
   return *logicalPath != nullptr ? S_OK : E_OUTOFMEMORY;
@@ -145,6 +160,8 @@ HRESULT QORMakeLogicalPath(const QORUnicodeString* dlName, const QORUnicodeStrin
 
 QORUnicodeString GetFileExtensionName(const QORUnicodeString& path) {
   control::Record("GetFileExtensionName", {path.ConvertToChar()});
+  if (const auto& override = qorhost::Overrides().fileExtensionName)
+    return QORUnicodeString(override(path.ConvertToChar()).c_str());
   const std::string text = path.ConvertToChar();
   size_t begin = 0;
   for (size_t i = 0; i < text.size(); ++i)

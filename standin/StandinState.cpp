@@ -21,6 +21,10 @@ long EnvInteger(const char* name) {
 bool TakeAllocationFailure() {
   StandinState& s = State();
   ++s.allocations;
+  if (s.allocationsBeforeFailing > 0) {
+    --s.allocationsBeforeFailing;
+    return false;
+  }
   if (s.failAllocations > 0) {
     --s.failAllocations;
     return true;
@@ -60,7 +64,14 @@ void DefineDLName(const std::string& name, const std::string& directory) {
   State().dlNames.emplace_back(name, directory);
 }
 void ClearDLNames() { State().dlNames.clear(); }
-void FailNextAllocations(int count) { State().failAllocations = count; }
+void FailNextAllocations(int count) {
+  State().allocationsBeforeFailing = 0;
+  State().failAllocations = count;
+}
+void FailAllocationsAfter(int succeeding, int failing) {
+  State().allocationsBeforeFailing = succeeding;
+  State().failAllocations = failing;
+}
 long AllocationCount() { return State().allocations; }
 void SetTraceActive(std::optional<bool> active) { State().traceActive = active; }
 void SetTraceObjectPresent(bool present) { State().traceObjectPresent = present; }

@@ -19,6 +19,7 @@ struct StandinState {
   std::string tempDirectory;
   std::vector<std::pair<std::string, std::string>> dlNames;
   int failAllocations = 0;
+  int allocationsBeforeFailing = 0;  // succeed this many before failAllocations apply
   long allocations = 0;
   std::optional<bool> traceActive;
   bool traceObjectPresent = true;

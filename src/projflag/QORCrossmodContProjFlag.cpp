@@ -1,0 +1,53 @@
+// The project-flag implementation of the data container and its meta class.
+#include "QORCrossmodContProjFlag.h"
+
+#include <new>
+
+#include "QORUnicodeString.h"
+
+QORMetaClass* QORCrossmodContProjFlag::meta_object = nullptr;
+
+QORCrossmodContProjFlag::~QORCrossmodContProjFlag() = default;
+
+QORMetaClass* QORCrossmodContProjFlag::MetaObject() {
+  if (meta_object == nullptr)
+    meta_object = fct_RetrieveMetaObject("QORCrossmodContProjFlag", TypeOfClassDataExtension,
+                                         QORBaseUnknown::MetaObject(), "CrossmodDataCont",
+                                         "VireonInterfaces", sizeof(QORCrossmodContProjFlag));
+  return meta_object;
+}
+
+QORMetaClass* QORCrossmodContProjFlag::GetMetaObject() const { return MetaObject(); }
+
+const char* QORCrossmodContProjFlag::IsA() const { return MetaObject()->GetName(); }
+
+int QORCrossmodContProjFlag::IsAKindOf(const char* className) const {
+  return MetaObject()->IsAKindOf(className);
+}
+
+QORBaseUnknown* QORCrossmodContProjFlag::CreateItself() {
+  // The class allocation gives null instead of throwing; nothing is built then.
+  return new QORCrossmodContProjFlag();
+}
+
+QORListValQORUnicodeString* QORCrossmodContProjFlag::GetProjectFlag() {
+  return NewProjectFlagList();
+}
+
+QORListValQORUnicodeString* QORCrossmodContProjFlag::GetProjectFlagList() {
+  return NewProjectFlagList();
+}
+
+QORListValQORUnicodeString* QORCrossmodContProjFlag::NewProjectFlagList() {
+  // Plain heap, so that the caller's plain delete matches.
+  auto* list = new (std::nothrow) QORListValQORUnicodeString(1);
+  if (list == nullptr) return nullptr;
+  try {
+    list->Append(QORUnicodeString("Crossmod RVX7"));
+  } catch (...) {
+    // The host gives no half-built answer and no exception leaves the library.
+    delete list;
+    return nullptr;
+  }
+  return list;
+}
