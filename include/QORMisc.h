@@ -12,7 +12,8 @@ class QORVRITOOLS_API QORMisc {
 
   // Reduces name to the text after its last backslash and maps that base name through
   // the correspondence table, matched without regard to letter case. The table is
-  // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names.
+  // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names (a
+  // line longer than 127 characters is skipped; a read error ends the load).
   // output becomes the target name, or the base name when there is no entry. name and
   // output may be the same string.
   static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
@@ -26,7 +27,8 @@ class QORVRITOOLS_API QORMisc {
   // each block line is split at its last tab into a name and a value. Both lists are
   // emptied first. Status: 0 every block line gave a pair; 1 empty path, unresolvable
   // path, no block, an empty block (lists empty) or a line without a tab (lists hold
-  // the other pairs); 2 the file cannot be opened or read; 3 format error (lists empty).
+  // the other pairs); 2 the file cannot be opened or read; 3 format error, a block line
+  // longer than 127 characters included, or memory ran out (lists empty).
   static int GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values);
 
@@ -38,23 +40,28 @@ class QORVRITOOLS_API QORMisc {
                      QORListValQORUnicodeString* names);
 
   // The outputs are emptied first (records of an earlier call are not released). Status:
-  // 0 read to the end; 1 null or unresolvable path; 2 the file cannot be opened or read;
-  // 3 format error, 4 out of memory (count 0, records released; names read so far stay).
+  // 0 read to the end; 1 null or unresolvable path; 2 the file cannot be opened or read
+  // (count 0, lists empty); 3 format error (a line longer than 127 characters or a
+  // number longer than 31 inside an axis included), 4 out of memory (count 0, records
+  // released; names read so far stay). A number is the token's leading decimal number
+  // with "." as separator, in every locale; a token without one gives a quiet NaN.
   // The numeric locale is the same after the call as before it.
   static int GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
   // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
   // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
-  // Status: 0 written; 5 the file could not be opened, written or closed; 6 the names
-  // list is empty, the lists differ in size or the path cannot be resolved. path is ""
-  // after every failure.
+  // Status: 0 written; 5 the file could not be opened, written or closed (on POSIX
+  // systems also when the name is a symbolic link, which is never followed); 6 the names
+  // list is empty, the lists differ in size or the path cannot be resolved. path is the
+  // joined, unresolved path on success and "" after every failure.
   static int CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path);
 
  private:
   // The lines of the attributes block of the file at path, as strdup copies that the
-  // caller frees. Status: 0, 1 null or unresolvable path, 2 cannot open or read,
-  // 3 format error (the lines collected before it stay in lines).
+  // caller frees. Status: 0, 1 null or unresolvable path, 2 cannot open or read (lines
+  // empty), 3 format error or no memory for a copy (the lines collected before it stay
+  // in lines).
   static int GetAttributesAsList(const char* path, QORRawCollPV& lines);
 };

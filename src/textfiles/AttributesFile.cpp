@@ -1,0 +1,103 @@
+// The attributes file reader: the block's lines, then their name and value pairs.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "QORMisc.h"
+#include "core/AttributesScan.h"
+#include "core/ResolvedFile.h"
+
+namespace {
+
+using namespace qorvri::text;
+
+char* DuplicateLine(const char* line) noexcept {
+#if defined(_MSC_VER)
+  return _strdup(line);
+#else
+  return strdup(line);
+#endif
+}
+
+// Keeps each block line as a malloc'ed copy in the caller's list.
+class CopyingSink final : public AttributeLineSink {
+ public:
+  explicit CopyingSink(QORRawCollPV& lines) : _lines(lines) {}
+  bool OnLine(const char* line, std::size_t /*length*/, long /*lineNumber*/) noexcept override {
+    char* copy = DuplicateLine(line);
+    if (copy == nullptr) return false;
+    try {
+      _lines.Append(copy);
+      return true;
+    } catch (...) {
+      std::free(copy);
+      return false;
+    }
+  }
+
+ private:
+  QORRawCollPV& _lines;
+};
+
+void FreeLines(QORRawCollPV& lines) noexcept {
+  for (int i = 1, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
+  lines.RemoveAll(QORCollec::ReleaseMemory);
+}
+
+// Owns the block lines of one GetListOfAttributes call.
+struct LineCopies {
+  QORRawCollPV lines{0};
+  ~LineCopies() { FreeLines(lines); }
+};
+
+}  // namespace
+
+int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
+  lines.RemoveAll(QORCollec::ReleaseMemory);
+  qorvri::FilePtr file;
+  switch (OpenResolvedForReading(path, file)) {
+    case OpenResult::kNoPath:
+      return 1;
+    case OpenResult::kCannotOpen:
+      return 2;
+    case OpenResult::kOpened:
+      break;
+  }
+  LineReader reader(file.get());
+  CopyingSink sink(lines);
+  const ScanStop stop = ScanAttributes(reader, sink);
+  // A file that cannot be read is one that cannot be opened: nothing of it is handed out.
+  if (stop.status == kScanReadError) FreeLines(lines);
+  return stop.status;
+}
+
+int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
+                                 QORListValQORUnicodeString& values) {
+  names.RemoveAll(QORCollec::ReleaseMemory);
+  values.RemoveAll(QORCollec::ReleaseMemory);
+  if (path.GetLengthInChar() == 0) return 1;
+  try {
+    LineCopies copies;
+    int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
+    const int count = copies.lines.Size();
+    int pairs = 0;
+    if (status == 0) {
+      for (int i = 1; i <= count; ++i) {
+        char* line = static_cast<char*>(copies.lines[i]);
+        char* tab = std::strrchr(line, '\t');
+        if (tab == nullptr) continue;
+        *tab = '\0';
+        names.Append(QORUnicodeString(line));
+        values.Append(QORUnicodeString(tab + 1));
+        ++pairs;
+      }
+      if (count == 0 || pairs < count) status = 1;
+    }
+    return status;
+  } catch (...) {
+    // A host string or list ran out of memory: the pairs are incomplete, so none stay.
+    names.RemoveAll(QORCollec::ReleaseMemory);
+    values.RemoveAll(QORCollec::ReleaseMemory);
+    return 3;
+  }
+}

@@ -1,0 +1,90 @@
+// The axis-system file reader: twelve-number records and the names of name lines.
+#include <new>
+
+#include "QORMisc.h"
+#include "core/AxisScan.h"
+#include "core/NumericLocale.h"
+#include "core/ResolvedFile.h"
+
+namespace {
+
+using namespace qorvri::text;
+
+// The process's name-collection switch, decided by the first name line or "**endaxis"
+// any call meets.
+int _axisNameMode = kNameModeUndecided;
+
+// Appends the records (new double[12]) and names to the caller's outputs.
+class RecordSink final : public AxisSink {
+ public:
+  RecordSink(int& count, QORRawCollPV& axes, QORListValQORUnicodeString* names)
+      : _count(count), _axes(axes), _names(names) {}
+  double* NewRecord() noexcept override { return new (std::nothrow) double[kAxisNumbers]; }
+  bool Keep(double* record) noexcept override {
+    try {
+      _axes.Append(record);
+      ++_count;
+      return true;
+    } catch (...) {
+      delete[] record;
+      return false;
+    }
+  }
+  void Drop(double* record) noexcept override { delete[] record; }
+  bool OnName(const char* name) noexcept override {
+    if (_names == nullptr) return true;
+    try {
+      _names->Append(QORUnicodeString(name));
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+ private:
+  int& _count;
+  QORRawCollPV& _axes;
+  QORListValQORUnicodeString* _names;
+};
+
+void ReleaseRecords(int& count, QORRawCollPV& axes) noexcept {
+  for (int i = 1; i <= count; ++i) delete[] static_cast<double*>(axes[i]);
+  count = 0;
+  axes.RemoveAll(QORCollec::ReleaseMemory);
+}
+
+}  // namespace
+
+int QORMisc::GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
+                     QORListValQORUnicodeString* names) {
+  if (path.GetLengthInChar() == 0) return 1;
+  return GetAxis(path.ConvertToChar(), count, axes, names);
+}
+
+int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
+                     QORListValQORUnicodeString* names) {
+  if (names != nullptr) names->RemoveAll(QORCollec::ReleaseMemory);
+  count = 0;
+  axes.RemoveAll(QORCollec::ReleaseMemory);
+  qorvri::FilePtr file;
+  switch (OpenResolvedForReading(path, file)) {
+    case OpenResult::kNoPath:
+      return 1;
+    case OpenResult::kCannotOpen:
+      return 2;
+    case OpenResult::kOpened:
+      break;
+  }
+  ScanStop stop;
+  {
+    // Put back before the file is closed.
+    const NumericLocaleScope locale;
+    LineReader reader(file.get());
+    RecordSink sink(count, axes, names);
+    stop = ScanAxes(reader, _axisNameMode, sink);
+  }
+  if (stop.status != kScanOk) ReleaseRecords(count, axes);
+  // A file that cannot be read is one that cannot be opened: no names either.
+  if (stop.status == kScanReadError && names != nullptr) names->RemoveAll(QORCollec::ReleaseMemory);
+  return stop.status;
+}

@@ -1,0 +1,83 @@
+// The external properties file writer: "ExternalProperties.txt" in the host's
+// temporary directory, one name<TAB>value line per pair.
+#include <cstdio>
+
+#include "PathResolution.h"
+#include "QORHostFiles.h"
+#include "QORHostSettings.h"
+#include "QORMisc.h"
+#include "SharedFile.h"
+
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char kFileName[] = "ExternalProperties.txt";
+
+// Opens the file anew for writing. The name is fixed and the directory may be shared
+// with other users, so on POSIX systems a symbolic link planted at that name is not
+// followed: the open fails instead.
+qorvri::FilePtr CreateForWriting(const char* path) noexcept {
+#if defined(_WIN32)
+  return qorvri::OpenShared(path, "w");
+#else
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "w");
+  if (file == nullptr) ::close(fd);
+  return qorvri::FilePtr(file);
+#endif
+}
+
+bool TraceActive() noexcept {
+  const QORTrace* trace = DebugTrace;
+  return trace != nullptr && trace->_State != nullptr && *trace->_State != 0;
+}
+
+bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
+  return std::fputs(name, file) >= 0 && std::fputc('\t', file) != EOF &&
+         std::fputs(value, file) >= 0 && std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+}
+
+}  // namespace
+
+int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
+                               const QORListValQORUnicodeString& values, QORUnicodeString& path) {
+  try {
+    path = "";
+    const int count = names.Size();
+    if (count == 0 || values.Size() != count) return 6;
+
+    const char* directory = QORGetTempDirectory();
+    if (directory == nullptr) directory = QORGetEnv("QORTemp");
+    char made[QOR_MAX_PATH] = {};
+    QORMakePath(directory, kFileName, made);
+    const QORUnicodeString madePath(made);
+
+    qorvri::HeapString resolved = qorvri::ResolvePath(madePath);
+    if (!resolved) return 6;
+    qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
+    resolved.reset();
+
+    bool failed = !file;
+    for (int i = 1; !failed && i <= count; ++i) {
+      const char* name = names[i].ConvertToChar();
+      const char* value = values[i].ConvertToChar();
+      failed = !WritePair(file.get(), name, value);
+      // The texts go in as arguments: a name holding "%s" is traced as it stands.
+      if (TraceActive()) DebugTrace->TraPrint(" AttrName  : %s\t", name);
+      if (TraceActive()) DebugTrace->TraPrint(" AttrValue : %s\n", value);
+    }
+    if (file && std::fclose(file.release()) != 0) failed = true;
+    if (failed) return 5;
+    path = madePath;
+    return 0;
+  } catch (...) {
+    // A host string ran out of memory before anything was written.
+    path = "";
+    return 6;
+  }
+}

@@ -1,0 +1,44 @@
+// The scan of an attributes file.
+#include "AttributesScan.h"
+
+#include "Markers.h"
+
+namespace qorvri::text {
+
+ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink) noexcept {
+  bool inBlock = false;
+  for (;;) {
+    const LineReader::Line kind = reader.ReadLine();
+    const long at = reader.lineNumber();
+    switch (kind) {
+      case LineReader::Line::kEnd:
+        if (inBlock)
+          return ScanStop::At(kScanFormatError, at, "the end of the file inside the block");
+        return ScanStop::Ok();
+      case LineReader::Line::kReadError:
+        return ScanStop::At(kScanReadError, at, "%s", kReasonReadError);
+      case LineReader::Line::kTooLong:
+        // Outside the format: never split, never taken for a marker or an attribute.
+        if (inBlock) return ScanStop::At(kScanFormatError, at, "%s", kReasonTooLong);
+        continue;
+      case LineReader::Line::kText:
+        break;
+    }
+    const char* line = reader.text();
+    const std::size_t length = reader.length();
+    if (IsLine(line, length, "**attributes")) {
+      if (inBlock)
+        return ScanStop::At(kScanFormatError, at, "a second \"**attributes\" inside the block");
+      inBlock = true;
+    } else if (IsLine(line, length, "**endattributes")) {
+      if (!inBlock)
+        return ScanStop::At(kScanFormatError, at,
+                            "\"**endattributes\" before any \"**attributes\"");
+      return ScanStop::Ok();
+    } else if (inBlock && !sink.OnLine(line, length, at)) {
+      return ScanStop::At(kScanFormatError, at, "no memory for a copy of the line");
+    }
+  }
+}
+
+}  // namespace qorvri::text

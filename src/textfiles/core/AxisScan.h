@@ -1,0 +1,42 @@
+// The scan of an axis-system file: axes of twelve numbers between "**axis" and
+// "**endaxis", and name lines, handed to a sink.
+#pragma once
+
+#include "LineReader.h"
+#include "ScanStop.h"
+
+namespace qorvri::text {
+
+constexpr int kAxisNumbers = 12;
+
+// The name-collection switch: undecided until the first name line or "**endaxis" met.
+constexpr int kNameModeUndecided = -1;
+constexpr int kNameModeOff = 0;
+constexpr int kNameModeOn = 1;
+
+class AxisSink {
+ public:
+  // Room for the twelve numbers of the axis that starts; null when there is no memory
+  // (the scan stops with kScanNoMemory).
+  virtual double* NewRecord() noexcept = 0;
+  // The record is complete. false when it cannot be kept (the sink has released it;
+  // the scan stops with kScanNoMemory).
+  virtual bool Keep(double* record) noexcept = 0;
+  // The record is given up because the scan stops.
+  virtual void Drop(double* record) noexcept = 0;
+  // The name of a name line, while the switch is on. false when it cannot be kept.
+  virtual bool OnName(const char* name) noexcept = 0;
+
+ protected:
+  ~AxisSink() = default;
+};
+
+// Reads the whole file. nameMode is the switch: left undecided it is decided by the
+// first name line (on) or "**endaxis" (off) met, whatever the result. kScanOk at the
+// end of the file outside an axis; kScanReadError when the stream failed;
+// kScanFormatError for a format error (a line longer than 127 characters or a number
+// token longer than 31 inside an axis included); kScanNoMemory when the sink had no
+// room.
+ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink) noexcept;
+
+}  // namespace qorvri::text

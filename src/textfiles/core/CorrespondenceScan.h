@@ -1,0 +1,29 @@
+// The scan of a name correspondence file: one "key<TAB>target" entry a line.
+#pragma once
+
+#include "LineReader.h"
+#include "QORUnicodeString.h"
+#include "ScanStop.h"
+
+namespace qorvri::text {
+
+class CorrespondenceSink {
+ public:
+  // One entry in file order: the key upper-cased, the target without end spaces.
+  // false when it cannot be kept; the scan then stops with kScanNoMemory.
+  virtual bool OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
+                       long lineNumber) noexcept = 0;
+  // A line longer than 127 characters, skipped whole.
+  virtual void OnSkipped(long /*lineNumber*/, const char* /*reason*/) noexcept {}
+
+ protected:
+  ~CorrespondenceSink() = default;
+};
+
+// Reads the whole file. Empty lines, lines of spaces, lines without a tab or beginning
+// with one give nothing. kScanOk at the end of the file; kScanReadError when the stream
+// failed (the entries before it were handed out); kScanNoMemory when a host string or
+// the sink ran out of memory.
+ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink) noexcept;
+
+}  // namespace qorvri::text

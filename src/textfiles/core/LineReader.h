@@ -1,0 +1,70 @@
+// The one reader of every exchange text file: whole lines of at most 127 characters,
+// white-space separated tokens of at most 31, and a line count for messages.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace qorvri::text {
+
+// Characters a whole line may hold, its line end not counted.
+constexpr std::size_t kMaxLineLength = 127;
+// Characters a number token may hold.
+constexpr std::size_t kMaxTokenLength = 31;
+
+// Reads one open text stream; it does not own the stream. A line ends at a line feed,
+// and a carriage return right before the line feed is not part of it; a last line
+// without a line feed is a line too. A read error is told apart from the end of file.
+class LineReader {
+ public:
+  enum class Line {
+    kText,      // text() holds the line
+    kTooLong,   // the line held more than kMaxLineLength characters; it was consumed whole
+    kEnd,       // end of file, nothing read
+    kReadError  // the stream failed
+  };
+  enum class Token {
+    kText,      // token() holds the token
+    kTooLong,   // more than kMaxTokenLength characters (the rest of it is left unread)
+    kEnd,       // end of file before any token character
+    kReadError  // the stream failed
+  };
+
+  explicit LineReader(std::FILE* file) noexcept : _file(file) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next whole line, or the rest of the current one after a token.
+  Line ReadLine() noexcept;
+  // Skips white space and line ends, then reads a run of other characters. The
+  // character that ended the token stays unread, so ReadLine then gives the rest of
+  // the token's line.
+  Token ReadToken() noexcept;
+
+  // The line read last, zero-terminated (a NUL byte in the file ends it early).
+  const char* text() const noexcept { return _text; }
+  // Its length in characters, NUL bytes included.
+  std::size_t length() const noexcept { return _length; }
+  const char* token() const noexcept { return _token; }
+  // The number (from 1) of the line that held the last line or token read; at the end
+  // of the file, the number of the last line.
+  long lineNumber() const noexcept { return _lineNumber; }
+
+ private:
+  int Get() noexcept;
+  void Unget(int c) noexcept;
+
+  std::FILE* _file;
+  long _current = 1;  // the line of the next character
+  long _lineNumber = 0;
+  std::size_t _length = 0;
+  char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"
+  char _token[kMaxTokenLength + 1] = {};
+};
+
+// White space as the C library's "C" locale has it.
+constexpr bool IsSpace(int c) noexcept {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace qorvri::text

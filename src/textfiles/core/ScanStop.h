@@ -1,0 +1,42 @@
+// Where and why a scan of an exchange text file stopped, for the library's status codes
+// and for messages a person can act on.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace qorvri::text {
+
+// Status values the scans give; the file services hand them on unchanged.
+constexpr int kScanOk = 0;
+constexpr int kScanReadError = 2;
+constexpr int kScanFormatError = 3;
+constexpr int kScanNoMemory = 4;
+
+struct ScanStop {
+  int status = kScanOk;
+  long line = 0;         // the line it stopped at (from 1); 0 when it read to the end
+  char reason[96] = {};  // "" when status is kScanOk
+
+  static ScanStop Ok() noexcept { return ScanStop(); }
+  static ScanStop At(int status, long line, const char* format, ...) noexcept
+#if defined(__GNUC__)
+      __attribute__((format(printf, 3, 4)))
+#endif
+  {
+    ScanStop stop;
+    stop.status = status;
+    stop.line = line;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(stop.reason, sizeof stop.reason, format, args);
+    va_end(args);
+    return stop;
+  }
+};
+
+// The reason every scan gives for an over-long line and for a failed read.
+inline constexpr const char kReasonTooLong[] = "longer than 127 characters";
+inline constexpr const char kReasonReadError[] = "the file cannot be read";
+
+}  // namespace qorvri::text

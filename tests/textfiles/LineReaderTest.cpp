@@ -1,0 +1,162 @@
+// The shared line and token reader, and number conversion, on small files.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "LineReader.h"
+#include "NumberToken.h"
+#include "SharedFile.h"
+#include "TempDir.h"
+
+namespace {
+
+using qorvri::text::LeadingDecimal;
+using qorvri::text::LineReader;
+using Line = LineReader::Line;
+using Token = LineReader::Token;
+
+// Every item ReadLine gives until the end: the text, "<long>" or "<error>".
+std::vector<std::string> ReadAll(const std::string& path) {
+  std::vector<std::string> items;
+  qorvri::FilePtr file = qorvri::OpenShared(path.c_str(), "r");
+  if (!file) return {"<cannot open>"};
+  LineReader reader(file.get());
+  for (int guard = 0; guard < 1000; ++guard) {
+    switch (reader.ReadLine()) {
+      case Line::kText:
+        items.emplace_back(reader.text(), reader.length());
+        break;
+      case Line::kTooLong:
+        items.emplace_back("<long>");
+        break;
+      case Line::kEnd:
+        return items;
+      case Line::kReadError:
+        items.emplace_back("<error>");
+        return items;
+    }
+  }
+  items.emplace_back("<no end>");
+  return items;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+TEST(LineReader, GivesWholeLinesAndTellsOverLongOnes) {
+  const std::string s127(127, 'a');
+  const std::string s128(128, 'b');
+  const LineCase cases[] = {
+      {"empty file", "", {}},
+      {"one line feed", "\n", {""}},
+      {"last line without line feed", "one\ntwo", {"one", "two"}},
+      {"CR LF line ends", "one\r\ntwo\r\n\r\n", {"one", "two", ""}},
+      {"a carriage return not before a line feed stays", "a\rb\nc\r", {"a\rb", "c\r"}},
+      {"127 characters", s127 + "\n" + s127, {s127, s127}},
+      {"127 characters and CR LF", s127 + "\r\nx", {s127, "x"}},
+      {"128 characters", s128 + "\nnext", {"<long>", "next"}},
+      {"128 characters without line feed", s128, {"<long>"}},
+      {"127 characters and a lone CR at the end", s127 + "\r", {"<long>"}},
+      {"a long line is consumed whole",
+       std::string(1000, 'x') + "**marker\nafter\n",
+       {"<long>", "after"}},
+  };
+  qorvri::test::TempDir temp;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadAll(temp.Write("f.txt", c.bytes)), c.items) << c.name;
+  }
+}
+
+TEST(LineReader, TellsAReadErrorApartFromTheEnd) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a directory cannot be opened as a file on Windows";
+#else
+  qorvri::test::TempDir temp;
+  EXPECT_EQ(ReadAll(temp.path().string()), std::vector<std::string>{"<error>"});
+#endif
+}
+
+TEST(LineReader, CountsLinesAcrossTokensAndLines) {
+  qorvri::test::TempDir temp;
+  qorvri::FilePtr file =
+      qorvri::OpenShared(temp.Write("f.txt", "one\n\n  1 2\n\n3\t\n").c_str(), "r");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  ASSERT_EQ(reader.ReadLine(), Line::kText);
+  EXPECT_EQ(reader.lineNumber(), 1);
+  ASSERT_EQ(reader.ReadToken(), Token::kText);
+  EXPECT_STREQ(reader.token(), "1");
+  EXPECT_EQ(reader.lineNumber(), 3);
+  ASSERT_EQ(reader.ReadToken(), Token::kText);
+  EXPECT_STREQ(reader.token(), "2");
+  // The rest of the token's line is empty: the line feed after "2" was left unread.
+  ASSERT_EQ(reader.ReadLine(), Line::kText);
+  EXPECT_EQ(reader.length(), 0u);
+  EXPECT_EQ(reader.lineNumber(), 3);
+  ASSERT_EQ(reader.ReadToken(), Token::kText);
+  EXPECT_STREQ(reader.token(), "3");
+  EXPECT_EQ(reader.lineNumber(), 5);
+  ASSERT_EQ(reader.ReadLine(), Line::kText);
+  EXPECT_STREQ(reader.text(), "\t");
+  EXPECT_EQ(reader.ReadToken(), Token::kEnd);
+  EXPECT_EQ(reader.lineNumber(), 5);
+}
+
+TEST(LineReader, TokensOfAtMost31Characters) {
+  qorvri::test::TempDir temp;
+  const std::string t31(31, '7');
+  qorvri::FilePtr file =
+      qorvri::OpenShared(temp.Write("f.txt", t31 + " " + t31 + "8").c_str(), "r");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  ASSERT_EQ(reader.ReadToken(), Token::kText);
+  EXPECT_EQ(reader.token(), t31);
+  EXPECT_EQ(reader.ReadToken(), Token::kTooLong);
+}
+
+TEST(NumberToken, LeadingDecimalNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* token;
+    double value;
+  } cases[] = {
+      {"1", 1},
+      {"-3", -3},
+      {"+4", 4},
+      {"1,5", 1},
+      {"1e", 1},
+      {"1e+", 1},
+      {"5ex", 5},
+      {"2.5e1", 25},
+      {"2.5E-1", 0.25},
+      {".5", 0.5},
+      {"5.", 5},
+      {"-.25x", -0.25},
+      {"0x10", 0},
+      {"12abc", 12},
+      {"1e400", inf},
+      {"-1e400", -inf},
+      {"0.1", 0.1},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9e-324},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingDecimal(c.token), c.value) << c.token;
+
+  EXPECT_EQ(LeadingDecimal("1e-400"), 0.0);
+  EXPECT_TRUE(std::signbit(LeadingDecimal("-1e-400")));
+  EXPECT_TRUE(std::signbit(LeadingDecimal("-0")));
+}
+
+TEST(NumberToken, NoLeadingNumberGivesAQuietNaN) {
+  for (const char* token : {"abc", "-", "+", ".", "-.e5", "e5", "inf", "nan", ",5", ""}) {
+    EXPECT_TRUE(std::isnan(LeadingDecimal(token))) << token;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Where and why the scans stop, the sinks' out-of-memory paths, and the correspondence
+// table's index against a plain search of its key list.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "AttributesScan.h"
+#include "AxisScan.h"
+#include "CorrespondenceTable.h"
+#include "SharedFile.h"
+#include "TempDir.h"
+
+namespace {
+
+using namespace qorvri::text;
+
+class ScanTest : public qorvri::test::HostTest {
+ protected:
+  qorvri::FilePtr Open(const std::string& bytes) {
+    return qorvri::OpenShared(temp.Write("f.txt", bytes).c_str(), "r");
+  }
+};
+
+class KeepLines final : public AttributeLineSink {
+ public:
+  bool OnLine(const char* line, std::size_t, long) noexcept override {
+    if (failAt == static_cast<int>(lines.size())) return false;
+    lines.emplace_back(line);
+    return true;
+  }
+  int failAt = -1;
+  std::vector<std::string> lines;
+};
+
+struct StopCase {
+  std::string bytes;
+  int status;
+  long line;
+  const char* reason;
+};
+
+TEST_F(ScanTest, AttributesStopWithLineAndReason) {
+  const StopCase cases[] = {
+      {"**attributes\na\tb\n**endattributes\n", 0, 0, ""},
+      {"x\n**attributes\na\tb\n**attributes\n", 3, 4, "a second \"**attributes\" inside the block"},
+      {"\n**endattributes\n", 3, 2, "\"**endattributes\" before any \"**attributes\""},
+      {"**attributes\na\tb\n", 3, 2, "the end of the file inside the block"},
+      {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2,
+       "longer than 127 characters"},
+  };
+  for (const auto& c : cases) {
+    qorvri::FilePtr file = Open(c.bytes);
+    ASSERT_TRUE(file);
+    LineReader reader(file.get());
+    KeepLines sink;
+    const ScanStop stop = ScanAttributes(reader, sink);
+    EXPECT_EQ(stop.status, c.status) << c.bytes;
+    EXPECT_EQ(stop.line, c.line) << c.bytes;
+    EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+  }
+}
+
+TEST_F(ScanTest, AttributeLineThatCannotBeKeptEndsTheScan) {
+  qorvri::FilePtr file = Open("**attributes\na\t1\nb\t2\nc\t3\n**endattributes\n");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  KeepLines sink;
+  sink.failAt = 1;
+  const ScanStop stop = ScanAttributes(reader, sink);
+  EXPECT_EQ(stop.status, kScanFormatError);
+  EXPECT_EQ(stop.line, 3);
+  EXPECT_THAT(sink.lines, ::testing::ElementsAre("a\t1"));
+}
+
+class KeepAxes final : public AxisSink {
+ public:
+  double* NewRecord() noexcept override {
+    if (noRecord) return nullptr;
+    return new double[kAxisNumbers];
+  }
+  bool Keep(double* record) noexcept override {
+    records.emplace_back(record, record + kAxisNumbers);
+    delete[] record;
+    return true;
+  }
+  void Drop(double* record) noexcept override {
+    ++dropped;
+    delete[] record;
+  }
+  bool OnName(const char* name) noexcept override {
+    names.emplace_back(name);
+    return true;
+  }
+  bool noRecord = false;
+  int dropped = 0;
+  std::vector<std::vector<double>> records;
+  std::vector<std::string> names;
+};
+
+const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12";
+
+TEST_F(ScanTest, AxesStopWithLineAndReason) {
+  const StopCase cases[] = {
+      {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, ""},
+      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "11 numbers before the end of the file"},
+      {"**axis\n1\n", 3, 2, "1 number before the end of the file"},
+      {"**axis\n" + kTwelve + " \n", 3, 2, "characters after the twelfth number"},
+      {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3,
+       "a line inside an axis that is neither a name line nor \"**endaxis\""},
+      {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "\"**axis\" inside an axis"},
+      {"x\n**endaxis\n", 3, 2, "\"**endaxis\" outside an axis"},
+      {"**axis\n" + kTwelve + "\n", 3, 2, "the end of the file inside an axis"},
+      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters"},
+      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3,
+       "longer than 127 characters"},
+  };
+  for (const auto& c : cases) {
+    qorvri::FilePtr file = Open(c.bytes);
+    ASSERT_TRUE(file);
+    LineReader reader(file.get());
+    KeepAxes sink;
+    int mode = kNameModeOn;
+    const ScanStop stop = ScanAxes(reader, mode, sink);
+    EXPECT_EQ(stop.status, c.status) << c.bytes;
+    EXPECT_EQ(stop.line, c.line) << c.bytes;
+    EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+  }
+}
+
+TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
+  qorvri::FilePtr file = Open("**axis\n" + kTwelve + "\n**endaxis\n");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  KeepAxes sink;
+  sink.noRecord = true;
+  int mode = kNameModeUndecided;
+  EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
+  EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
+  qorvri::FilePtr file = Open("**axis\n" + kTwelve + "\n**endaxis\n**axis\n1 2\n");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  KeepAxes sink;
+  int mode = kNameModeUndecided;
+  EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
+  EXPECT_EQ(sink.records.size(), 1u);
+  EXPECT_EQ(sink.dropped, 1);
+  EXPECT_EQ(mode, kNameModeOff);
+}
+
+TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
+  CorrespondenceTable table;
+  const char* keys[] = {"A", "B", "A", "ÄB", "C ", "", "b"};
+  int i = 0;
+  for (const char* key : keys) {
+    const std::string target = "t" + std::to_string(++i);
+    ASSERT_TRUE(table.OnEntry(QORUnicodeString(key), QORUnicodeString(target.c_str()), i));
+  }
+  EXPECT_EQ(table.Size(), 7);
+  for (const char* probe : {"A", "B", "ÄB", "C ", "C", "", "b", "Z"}) {
+    const QORUnicodeString key(probe);
+    EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << probe;
+  }
+  EXPECT_STREQ(table.Target(table.Find(QORUnicodeString("A"))).ConvertToChar(), "t1");
+}
+
+}  // namespace
