@@ -86,7 +86,8 @@ void Lookup_library(benchmark::State& state) {
     return;
   }
   const std::vector<std::string> narrow = LookupQueries(keys, 1024);
-  std::vector<QORUnicodeString> queries(narrow.begin(), narrow.end());
+  std::vector<QORUnicodeString> queries;
+  for (const std::string& q : narrow) queries.emplace_back(q.c_str());
   // The first call loads the table; every answer must be the floor's.
   const LookupFloor floor(file.c_str());
   QORUnicodeString out;
