@@ -37,9 +37,15 @@ std::vector<std::string> CorrespondenceKeys(int keys);
 // Writes a correspondence file of `keys` entries: key, tab, target name.
 void WriteCorrespondenceFile(const std::string& path, int keys);
 
-// Names to look up in a table of `keys` entries: directory, backslash, key in mixed
-// case; every fourth one has no entry in the table.
+// `count` names to look up in a table of `keys` entries, drawn from the whole table:
+// directory, backslash, key in mixed case; every fourth one has no entry.
 std::vector<std::string> LookupQueries(int keys, int count);
+
+// Distinct names per lookup run: a few hundred, as one translator run meets, and
+// thousands spread over the whole table, which no longer stay in the processor's
+// caches.
+inline constexpr int kQueriesHot = 256;
+inline constexpr int kQueriesSpread = 4096;
 
 // Names and values for the writer: `pairs` of each, as in an attributes file.
 void WriterPairs(int pairs, std::vector<std::string>& names, std::vector<std::string>& values);

@@ -46,11 +46,12 @@ void Lookup_floor(benchmark::State& state) {
     state.SkipWithError("table not read");
     return;
   }
-  const std::vector<std::string> queries = LookupQueries(keys, 1024);
+  const int distinct = static_cast<int>(state.range(1));
+  const std::vector<std::string> queries = LookupQueries(keys, distinct);
   std::string out;
   size_t i = 0;
   for (auto _ : state) {
-    table.Lookup(queries[i++ & 1023].c_str(), out);
+    table.Lookup(queries[i++ & static_cast<size_t>(distinct - 1)].c_str(), out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -59,7 +60,9 @@ void Lookup_floor(benchmark::State& state) {
 BENCHMARK(Attributes_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Lookup_floor)->Arg(10)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(Lookup_floor)
+    ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qorvri::bench

@@ -82,10 +82,11 @@ void Lookup_library(benchmark::State& state) {
     setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
     loadedKeys = keys;
   } else if (loadedKeys != keys) {
-    state.SkipWithError("one table size per process: filter the run with /<size>$");
+    state.SkipWithError("one table size per process: filter the run with /<size>/");
     return;
   }
-  const std::vector<std::string> narrow = LookupQueries(keys, 1024);
+  const int distinct = static_cast<int>(state.range(1));
+  const std::vector<std::string> narrow = LookupQueries(keys, distinct);
   std::vector<QORUnicodeString> queries;
   for (const std::string& q : narrow) queries.emplace_back(q.c_str());
   // The first call loads the table; every answer must be the floor's.
@@ -102,7 +103,7 @@ void Lookup_library(benchmark::State& state) {
   }
   size_t i = 0;
   for (auto _ : state) {
-    QORMisc::QORGetNameCorrespondence(queries[i++ & 1023], out);
+    QORMisc::QORGetNameCorrespondence(queries[i++ & static_cast<size_t>(distinct - 1)], out);
     benchmark::DoNotOptimize(out.ConvertToChar());
   }
   state.SetItemsProcessed(state.iterations());
@@ -111,7 +112,9 @@ void Lookup_library(benchmark::State& state) {
 BENCHMARK(Attributes_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_library)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Lookup_library)->Arg(10)->Arg(1000)->Arg(10000)->UseRealTime();
+BENCHMARK(Lookup_library)
+    ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qorvri::bench

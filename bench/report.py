@@ -16,6 +16,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE_SIZES = (10, 1000, 10000)
+# Distinct names cycled through in a lookup run (kQueriesHot, kQueriesSpread).
+QUERY_SETS = ((256, "distinct"), (4096, "spread"))
 
 # case: (unit of one item, goal of library/floor)
 READ_WRITE = {
@@ -148,14 +150,16 @@ def main():
         else:
             row += " – | – | – | – |"
         print(row)
-    base = figures["Lookup_library/%d" % TABLE_SIZES[0]]
-    for keys in TABLE_SIZES:
-        lib = figures["Lookup_library/%d" % keys]
-        floor = figures["Lookup_floor/%d" % keys]
-        growth = lib / base
-        print("| Lookup, %d keys, per call | %s | %s | %.2fx | – | – | – | %.2fx of 10 keys |"
-              " ≤ %.1fx | %s |" % (keys, fmt_time(lib), fmt_time(floor), lib / floor, growth,
-                                  LOOKUP_GOAL, verdict(growth <= LOOKUP_GOAL)))
+    for distinct, label in QUERY_SETS:
+        base = figures["Lookup_library/%d/%d" % (TABLE_SIZES[0], distinct)]
+        for keys in TABLE_SIZES:
+            lib = figures["Lookup_library/%d/%d" % (keys, distinct)]
+            floor = figures["Lookup_floor/%d/%d" % (keys, distinct)]
+            growth = lib / base
+            print("| Lookup, %d keys, %d %s names, per call | %s | %s | %.2fx | – | – | – |"
+                  " %.2fx of 10 keys | ≤ %.1fx | %s |" % (
+                      keys, distinct, label, fmt_time(lib), fmt_time(floor), lib / floor,
+                      growth, LOOKUP_GOAL, verdict(growth <= LOOKUP_GOAL)))
 
     text = memory["text_bytes"]
     peak = memory["peak_bytes"]
