@@ -1,0 +1,265 @@
+// qorvri attributes, axis, extprops, name and unquote run as processes on the samples and
+// on files the tests write.
+#include <gtest/gtest.h>
+
+#include "JsonChecker.h"
+#include "TempDir.h"
+#include "ToolRunner.h"
+
+namespace {
+
+using qorvri::test::Json;
+using qorvri::test::ReadFile;
+using qorvri::test::RunTool;
+using qorvri::test::Sample;
+using qorvri::test::TempDir;
+
+Json JsonOf(const qorvri::test::ToolResult& result) {
+  Json value;
+  std::string error;
+  EXPECT_TRUE(ParseJson(result.out, value, error)) << error << " in:\n" << result.out;
+  return value;
+}
+
+TEST(ToolAttributes, GoodSample) {
+  TempDir temp;
+  auto result = RunTool({"attributes", Sample("attributes.txt")}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find("  - name: Material\n    value: Steel S235\n"), std::string::npos)
+      << result.out;
+
+  result = RunTool({"--json", "attributes", Sample("attributes.txt")}, temp.path().string());
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["status"].number, 0);
+  const std::pair<const char*, const char*> expected[] = {{"Material", "Steel S235"},
+                                                          {"Part Number", "4711-A"},
+                                                          {"Weight", "12.5 kg"},
+                                                          {"Designer", "A. M\xc3\xbcller"},
+                                                          {"Surface", ""}};
+  ASSERT_EQ(report["attributes"].items.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(report["attributes"][i]["name"].string, expected[i].first);
+    EXPECT_EQ(report["attributes"][i]["value"].string, expected[i].second);
+  }
+}
+
+TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
+  TempDir temp;
+  struct Case {
+    std::string file;
+    int status;
+    size_t pairs;
+    std::string message;  // after "FILE: "; "" for none
+  } cases[] = {
+      {Sample("bad-attributes-second-marker.txt"), 3, 0,
+       "line 7: a second \"**attributes\" inside the block"},
+      {Sample("bad-attributes-unclosed.txt"), 3, 0, "line 4: the end of the file inside the block"},
+      {Sample("bad-attributes-end-first.txt"), 3, 0,
+       "line 2: \"**endattributes\" before any \"**attributes\""},
+      {Sample("bad-attributes-long-line.txt"), 3, 0, "line 3: longer than 127 characters"},
+      {Sample("bad-attributes-no-tab.txt"), 1, 2, "line 3: a line of the block without a tab"},
+      {temp.File("missing.txt"), 2, 0, "the file cannot be opened"},
+      {temp.Write("no-block.txt", "just text\n"), 1, 0, ""},
+      {"", 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto result = RunTool({"--json", "attributes", c.file}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.status);
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["status"].number, c.status);
+    EXPECT_EQ(report["attributes"].items.size(), c.pairs);
+    EXPECT_FALSE(report["meaning"].string.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
+      result = RunTool({"attributes", c.file}, temp.path().string());
+      EXPECT_NE(result.out.find("message: " + c.file + ": " + c.message + "\n"), std::string::npos)
+          << result.out;
+    }
+  }
+}
+
+TEST(ToolAxis, GoodSampleWithNames) {
+  TempDir temp;
+  const std::string svg = temp.File("axes.svg");
+  const auto result =
+      RunTool({"--json", "axis", Sample("axes.txt"), "--svg", svg}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["count"].number, 3);
+  ASSERT_EQ(report["axes"].items.size(), 3u);
+  const double second[12] = {120.5, 40, -15.25, 0, 1, 0, -1, 0, 0, 0, 0, 1};
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(report["axes"][1]["numbers"][k].number, second[k]);
+  EXPECT_EQ(report["axes"][2]["numbers"][0].number, 25);  // 2.5e1
+  ASSERT_EQ(report["names"].items.size(), 3u);
+  EXPECT_EQ(report["names"][2].string, "Bolt hole 1");
+  EXPECT_EQ(report["svg"].string, svg);
+  const std::string picture = ReadFile(svg);
+  EXPECT_NE(picture.find(">Flange</text>"), std::string::npos);
+  EXPECT_NE(picture.find("read as origin"), std::string::npos);
+}
+
+TEST(ToolAxis, NamesOnlyWhenAsked) {
+  TempDir temp;
+  auto report = JsonOf(RunTool({"--json", "axis", Sample("axes.txt")}, temp.path().string()));
+  EXPECT_FALSE(report.Has("names"));
+  report = JsonOf(RunTool({"--json", "axis", Sample("axes.txt"), "--names"}, temp.path().string()));
+  EXPECT_EQ(report["names"].items.size(), 3u);
+  // A process whose first axis closes before any name line collects no names.
+  const std::string late =
+      temp.Write("late.txt", "**axis\n0 0 0 1 0 0 0 1 0 0 0 1\n**endaxis\nname\tLate\n");
+  report = JsonOf(RunTool({"--json", "axis", late, "--names"}, temp.path().string()));
+  EXPECT_EQ(report["count"].number, 1);
+  EXPECT_TRUE(report["names"].items.empty());
+  EXPECT_TRUE(report.Has("names_note"));
+}
+
+TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
+  TempDir temp;
+  struct Case {
+    std::string file;
+    int status;
+    std::string message;  // after "FILE: "
+  } cases[] = {
+      {Sample("bad-axis-short.txt"), 3, "line 12: 11 numbers before the end of the file"},
+      {Sample("bad-axis-extra-number.txt"), 3, "line 2: characters after the twelfth number"},
+      {Sample("bad-axis-empty-line.txt"), 3,
+       "line 6: a line inside an axis that is neither a name line nor \"**endaxis\""},
+      {temp.File("missing.txt"), 2, "the file cannot be opened"},
+      {"", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string svg = temp.File("bad.svg");
+    const auto result = RunTool({"--json", "axis", c.file, "--svg", svg}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.status);
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["status"].number, c.status);
+    EXPECT_EQ(report["count"].number, 0);
+    EXPECT_TRUE(report["axes"].items.empty());
+    EXPECT_FALSE(report["meaning"].string.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
+    }
+    EXPECT_EQ(ReadFile(svg), "");  // no picture of a file that could not be read
+  }
+}
+
+TEST(ToolAxis, PictureThatCannotBeWritten) {
+  TempDir temp;
+  const auto result =
+      RunTool({"--json", "axis", Sample("axes.txt"), "--svg", temp.File("no/such/dir/a.svg")},
+              temp.path().string());
+  EXPECT_EQ(result.exitStatus, 73);
+  EXPECT_TRUE(JsonOf(result).Has("svg_error"));
+}
+
+TEST(ToolExtProps, WritesTheFileAndSaysWhere) {
+  TempDir temp;
+  const std::string dir = temp.path().string();
+  const std::string expectedPath = temp.File("ExternalProperties.txt");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+  } cases[] = {
+      {{"--temp", dir, "extprops", "Material=Steel", "Note=a=b"}, {}},
+      {{"extprops", "Material=Steel", "Note=a=b"}, {{"QORHOST_TEMP_DIRECTORY", dir}}},
+      {{"extprops", "Material=Steel", "Note=a=b"}, {{"QORTemp", dir}}},
+      {{"--temp", dir, "extprops", "--from",
+        temp.Write("pairs.txt", "Material=Steel\r\n\nNote\ta=b\n")},
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(expectedPath);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    const auto result = RunTool(args, dir, c.env);
+    EXPECT_EQ(result.exitStatus, 0) << result.out;
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["path"].string, expectedPath);
+    EXPECT_EQ(report["pairs"].number, 2);
+#if defined(_WIN32)
+    EXPECT_EQ(ReadFile(expectedPath), "Material\tSteel\r\nNote\ta=b\r\n");  // text line ends
+#else
+    EXPECT_EQ(ReadFile(expectedPath), "Material\tSteel\nNote\ta=b\n");
+#endif
+  }
+}
+
+TEST(ToolExtProps, Failures) {
+  TempDir temp;
+  auto result = RunTool({"--json", "--temp", temp.File("missing-dir"), "extprops", "A=1"},
+                        temp.path().string());
+  EXPECT_EQ(result.exitStatus, 5);
+  EXPECT_EQ(JsonOf(result)["path"].string, "");
+  result = RunTool({"--json", "--temp", temp.path().string(), "extprops"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 6);
+  for (const auto& args : {std::vector<std::string>{"extprops", "novalue"},
+                           {"extprops", "--from", temp.File("missing.txt")},
+                           {
+                               "extprops",
+                               "--from",
+                               temp.Write("bad.txt", "A=1\nB\n"),
+                           },
+                           {"extprops", "A=1", "--from", temp.File("bad.txt")}}) {
+    result = RunTool(args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 64) << args[1];
+  }
+  result = RunTool({"extprops", "--from", temp.File("bad.txt")}, temp.path().string());
+  EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+}
+
+TEST(ToolNames, CorrespondenceFromTableOptionOrVariable) {
+  TempDir temp;
+  for (const bool option : {true, false}) {
+    std::vector<std::string> args = {"--json",      "name",   "C:\\attr\\MATERIAL",
+                                     "part number", "Colour", "a/b\\"};
+    std::vector<std::pair<std::string, std::string>> env;
+    if (option) {
+      args.push_back("--table");
+      args.push_back(Sample("correspondence.txt"));
+    } else {
+      env.emplace_back("TALVEXATTRIBUTECORRESPONDENCE", Sample("correspondence.txt"));
+    }
+    const auto result = RunTool(args, temp.path().string(), env);
+    EXPECT_EQ(result.exitStatus, 0);
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["table"].string, Sample("correspondence.txt"));
+    EXPECT_FALSE(report.Has("table_note"));
+    EXPECT_EQ(report["table_entries"].number, 3);
+    const Json& names = report["names"];
+    ASSERT_EQ(names.items.size(), 4u);
+    EXPECT_EQ(names[0]["base_name"].string, "MATERIAL");
+    EXPECT_EQ(names[0]["target"].string, "MATERIAL_NAME");
+    EXPECT_EQ(names[1]["target"].string, "PART_NO");
+    EXPECT_EQ(names[2]["target"].string, "Colour");
+    EXPECT_EQ(names[3]["target"].string, "");
+  }
+}
+
+TEST(ToolNames, TableMissing) {
+  TempDir temp;
+  auto report = JsonOf(RunTool({"--json", "name", "Material"}, temp.path().string()));
+  EXPECT_EQ(report["table"].kind, Json::Kind::Null);
+  EXPECT_TRUE(report.Has("table_note"));
+  EXPECT_EQ(report["names"][0]["target"].string, "Material");
+  report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
+                          temp.path().string()));
+  EXPECT_EQ(report["table_note"].string,
+            temp.File("none.txt") + ": the file cannot be opened (no name is mapped)");
+  EXPECT_EQ(report["names"][0]["target"].string, "Material");
+}
+
+TEST(ToolNames, Unquote) {
+  TempDir temp;
+  const auto result = RunTool({"--json", "unquote", "`Material`", "```", "``", "`half", "``two``"},
+                              temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  const Json report = JsonOf(result);
+  const char* expected[] = {"Material", "`", "``", "`half", "`two`"};
+  ASSERT_EQ(report["names"].items.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(report["names"][i]["unquoted"].string, expected[i]);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Splitting command-line arguments into positional ones and known options.
+#include "CommandLine.h"
+
+#include <algorithm>
+
+namespace qorvri::tool {
+
+bool ParsedArguments::Has(const std::string& flag) const {
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+const std::string* ParsedArguments::Last(const std::string& option) const {
+  const auto found = values.find(option);
+  return found == values.end() || found->second.empty() ? nullptr : &found->second.back();
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args,
+                               const std::vector<std::string>& flagNames,
+                               const std::vector<std::string>& valueNames, bool keepUnknown) {
+  const auto known = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  ParsedArguments parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      // Kept for a later parse when unknown options are passed through.
+      if (keepUnknown) parsed.positional.push_back(arg);
+      parsed.positional.insert(parsed.positional.end(), args.begin() + i + 1, args.end());
+      break;
+    }
+    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      parsed.positional.push_back(arg);
+      continue;
+    }
+    const size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    if (known(flagNames, name)) {
+      if (eq != std::string::npos) {
+        parsed.error = "option " + name + " takes no value";
+        return parsed;
+      }
+      parsed.flags.push_back(name);
+    } else if (known(valueNames, name)) {
+      if (eq != std::string::npos) {
+        parsed.values[name].push_back(arg.substr(eq + 1));
+      } else if (i + 1 < args.size()) {
+        parsed.values[name].push_back(args[++i]);
+      } else {
+        parsed.error = "option " + name + " needs a value";
+        return parsed;
+      }
+    } else if (keepUnknown) {
+      parsed.positional.push_back(arg);
+    } else {
+      parsed.error = "unknown option " + name;
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+}  // namespace qorvri::tool

@@ -1,0 +1,45 @@
+// The table of subcommands.
+#include "Commands.h"
+
+namespace qorvri::tool {
+
+const std::vector<Command>& AllCommands() {
+  static const std::vector<Command> commands = {
+      {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
+      {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
+      {"axis", "FILE [--names] [--svg OUT.svg]",
+       "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},
+      {"extprops", "NAME=VALUE... | --from FILE",
+       "writes the external properties file (FILE: one pair a line) and prints its path",
+       RunExtProps},
+      {"name", "NAME... [--table FILE]",
+       "base name and correspondence target (the table from TALVEXATTRIBUTECORRESPONDENCE)",
+       RunName},
+      {"unquote", "NAME...", "the names without one enclosing pair of back-quotes", RunUnquote},
+      {"path", "PATH...",
+       "directory, name, extension, document type, part/assembly/STEP kind and logical path",
+       RunPath},
+      {"copy", "SRC DST", "copies a file unless the host finds both the same", RunCopy},
+      {"find", "PATH [--search-order DIRS]",
+       "the file of a document's shape representation (DIRS: ;-separated)", RunFind},
+      {"flag", "", "the project flag a data container answers through the library's registration",
+       RunFlag},
+      {"demo", "[SAMPLES]",
+       "every command on the bundled samples (default folder: samples), good files and bad",
+       RunDemo},
+  };
+  return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : AllCommands())
+    if (name == command.name) return &command;
+  return nullptr;
+}
+
+int UsageError(Value& report, const std::string& message) {
+  report.Set("error", message);
+  return kExitUsage;
+}
+
+}  // namespace qorvri::tool

@@ -1,0 +1,51 @@
+// The subcommands of the qorvri tool: each one a thin layer over exported members that
+// fills a report and returns the process's exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Value.h"
+
+namespace qorvri::tool {
+
+// Exit statuses of the tool's own; the services' status codes (1 to 6) and 1 for a
+// failed result code come from the commands themselves.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailedResult = 1;
+constexpr int kExitUsage = 64;
+constexpr int kExitCannotWrite = 73;
+
+using Arguments = std::vector<std::string>;
+using CommandFunction = int (*)(const Arguments& args, Value& report);
+
+struct Command {
+  const char* name;
+  const char* usage;    // the arguments after the command's name
+  const char* summary;  // one line for --help
+  CommandFunction run;
+};
+
+// Every subcommand, in the order --help lists them.
+const std::vector<Command>& AllCommands();
+const Command* FindCommand(const std::string& name);
+
+// Puts message into report as its "error" and returns kExitUsage.
+int UsageError(Value& report, const std::string& message);
+
+// The text of --help.
+std::string HelpText();
+
+int RunInfo(const Arguments& args, Value& report);
+int RunDemo(const Arguments& args, Value& report);
+int RunAttributes(const Arguments& args, Value& report);
+int RunAxis(const Arguments& args, Value& report);
+int RunExtProps(const Arguments& args, Value& report);
+int RunName(const Arguments& args, Value& report);
+int RunUnquote(const Arguments& args, Value& report);
+int RunPath(const Arguments& args, Value& report);
+int RunCopy(const Arguments& args, Value& report);
+int RunFind(const Arguments& args, Value& report);
+int RunFlag(const Arguments& args, Value& report);
+
+}  // namespace qorvri::tool

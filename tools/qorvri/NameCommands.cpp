@@ -1,0 +1,77 @@
+// "qorvri name NAME... [--table FILE]" and "qorvri unquote NAME...": the attribute name
+// correspondence and the removal of enclosing back-quotes.
+#include <cstdlib>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Diagnosis.h"
+#include "HostSettings.h"
+#include "QORMisc.h"
+
+namespace qorvri::tool {
+
+namespace {
+
+constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
+
+// The library loads the table silently; say so when its file cannot be read, since
+// every name then comes back as its base name, and when lines of it were skipped.
+void CheckTable(const char* table, Value& report) {
+  report.Set("table", table != nullptr ? Value(table) : Value());
+  if (table == nullptr) {
+    report.Set("table_note", std::string(kTableVariable) + " is not set: no name is mapped");
+    return;
+  }
+  QORTextDiagnosis diagnosis{};
+  QORDiagnoseCorrespondenceFile(table, &diagnosis);
+  const std::string message = DiagnosisMessage(table, diagnosis);
+  if (diagnosis.status != 0)
+    report.Set("table_note", message + " (no name is mapped)");
+  else if (!message.empty())
+    report.Set("table_note", message);
+  if (diagnosis.status == 0) report.Set("table_entries", diagnosis.items);
+}
+
+}  // namespace
+
+int RunName(const Arguments& args, Value& report) {
+  const ParsedArguments parsed = ParseArguments(args, {}, {"--table"});
+  if (!parsed.error.empty()) return UsageError(report, parsed.error);
+  if (parsed.positional.empty()) return UsageError(report, "name wants at least one NAME");
+  // The library reads the variable on its first lookup, which comes after this.
+  if (const std::string* table = parsed.Last("--table")) SetProcessVariable(kTableVariable, *table);
+  CheckTable(std::getenv(kTableVariable), report);
+
+  Value names = Value::Array();
+  for (const std::string& text : parsed.positional) {
+    QORUnicodeString name = text.c_str(), target;
+    QORMisc::QORGetNameCorrespondence(name, target);
+    const size_t slash = text.rfind('\\');
+    Value entry = Value::Object();
+    entry.Set("name", text);
+    entry.Set("base_name", slash == std::string::npos ? text : text.substr(slash + 1));
+    entry.Set("target", target.ConvertToChar());
+    names.Push(entry);
+  }
+  report.Set("names", names);
+  return kExitSuccess;
+}
+
+int RunUnquote(const Arguments& args, Value& report) {
+  const ParsedArguments parsed = ParseArguments(args, {}, {});
+  if (!parsed.error.empty()) return UsageError(report, parsed.error);
+  if (parsed.positional.empty()) return UsageError(report, "unquote wants at least one NAME");
+  Value names = Value::Array();
+  for (const std::string& text : parsed.positional) {
+    QORUnicodeString name = text.c_str(), unquoted;
+    QORMisc::StripBackQuotes(name, unquoted);
+    Value entry = Value::Object();
+    entry.Set("name", text);
+    entry.Set("unquoted", unquoted.ConvertToChar());
+    names.Push(entry);
+  }
+  report.Set("names", names);
+  return kExitSuccess;
+}
+
+}  // namespace qorvri::tool

@@ -1,0 +1,66 @@
+// "qorvri path PATH...": how the library splits and classifies each path.
+#include "CommandLine.h"
+#include "Commands.h"
+#include "QORVriIntServices.h"
+#include "StatusText.h"
+
+namespace qorvri::tool {
+
+namespace {
+
+Value Classify(const QORUnicodeString& path) {
+  Value entry = Value::Object();
+  entry.Set("path", path.ConvertToChar());
+  QORUnicodeString directory, name, stem, extension, docType, logical;
+  QORVriIntServices::SplitPath(path, directory, name);
+  entry.Set("directory", directory.ConvertToChar());
+  entry.Set("name", name.ConvertToChar());
+
+  QORUnicodeString splitDirectory;
+  const long split =
+      QORVriIntServices::SplitPathAndExtension(path, splitDirectory, stem, extension);
+  if (split < 0) {
+    entry.Set("extension", "");
+    entry.Set("extension_result", ResultText(split) + ": the name has no extension");
+  } else {
+    entry.Set("name_without_extension", stem.ConvertToChar());
+    entry.Set("extension", extension.ConvertToChar());
+  }
+
+  QORVriIntServices::GetDocTypeFromPath(path, docType);
+  entry.Set("document_type", docType.ConvertToChar());
+
+  // The three tests give the position of the extension in their lists, 0 when absent.
+  const QORUnicodeString tested = split < 0 ? QORUnicodeString("") : extension;
+  const int part = QORVriIntServices::IsProEPartExtension(tested);
+  const int assembly = QORVriIntServices::IsProEAssemblyExtension(tested);
+  const int step = QORVriIntServices::IsStepExtension(tested);
+  entry.Set("kind", part != 0       ? "ProE part"
+                    : assembly != 0 ? "ProE assembly"
+                    : step != 0     ? "STEP"
+                                    : "other");
+  entry.Set("part_position", part);
+  entry.Set("assembly_position", assembly);
+  entry.Set("step_position", step);
+
+  QORUnicodeString backslashed = path;
+  QORVriIntServices::CheckAndChangeDirDel(backslashed);
+  entry.Set("with_backslashes", backslashed.ConvertToChar());
+  QORVriIntServices::GetDlPathFromRealPath(path, logical);
+  entry.Set("logical_path", logical.ConvertToChar());
+  return entry;
+}
+
+}  // namespace
+
+int RunPath(const Arguments& args, Value& report) {
+  const ParsedArguments parsed = ParseArguments(args, {}, {});
+  if (!parsed.error.empty()) return UsageError(report, parsed.error);
+  if (parsed.positional.empty()) return UsageError(report, "path wants at least one PATH");
+  Value paths = Value::Array();
+  for (const std::string& path : parsed.positional) paths.Push(Classify(path.c_str()));
+  report.Set("paths", paths);
+  return kExitSuccess;
+}
+
+}  // namespace qorvri::tool

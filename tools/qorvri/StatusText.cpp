@@ -1,0 +1,98 @@
+// What the status codes of the file services and the host's result codes mean.
+#include "StatusText.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace qorvri::tool {
+
+std::string AttributesStatusMeaning(int status, bool pairs) {
+  switch (status) {
+    case 0:
+      return "read";
+    case 1:
+      return pairs ? "a line of the block holds no tab; it was skipped"
+                   : "no attributes: the path is empty or cannot be resolved, the file holds no "
+                     "\"**attributes\" block, the block is empty, or none of its lines holds a tab";
+    case 2:
+      return "the file cannot be opened";
+    case 3:
+      return "format error: a second \"**attributes\" inside the block, \"**endattributes\" "
+             "before any \"**attributes\", the end of the file inside the block, or a line of the "
+             "block longer than 127 characters";
+    default:
+      return "unknown status";
+  }
+}
+
+std::string AxisStatusMeaning(int status) {
+  switch (status) {
+    case 0:
+      return "read";
+    case 1:
+      return "the path is empty or cannot be resolved";
+    case 2:
+      return "the file cannot be opened";
+    case 3:
+      return "format error: \"**axis\" inside an axis, \"**endaxis\" outside one, another line "
+             "(an empty one too) inside an axis, fewer than twelve numbers, something after the "
+             "twelfth number on its line, the end of the file inside an axis, or a line longer "
+             "than "
+             "127 characters inside an axis";
+    case 4:
+      return "out of memory";
+    default:
+      return "unknown status";
+  }
+}
+
+std::string ExtPropsStatusMeaning(int status) {
+  switch (status) {
+    case 0:
+      return "written";
+    case 5:
+      return "the file cannot be created, written or closed";
+    case 6:
+      return "nothing to write (no pair, or the names and values differ in number), or the "
+             "path cannot be resolved";
+    default:
+      return "unknown status";
+  }
+}
+
+std::string ResultText(long result) {
+  const auto code = static_cast<uint32_t>(static_cast<int32_t>(result));
+  const char* name = nullptr;
+  switch (code) {
+    case 0x00000000u:
+      name = "S_OK";
+      break;
+    case 0x00000001u:
+      name = "S_FALSE";
+      break;
+    case 0x80004005u:
+      name = "E_FAIL";
+      break;
+    case 0x80004002u:
+      name = "E_NOINTERFACE";
+      break;
+    case 0x80004001u:
+      name = "E_NOTIMPL";
+      break;
+    case 0x8007000Eu:
+      name = "E_OUTOFMEMORY";
+      break;
+    case 0x80070057u:
+      name = "E_INVALIDARG";
+      break;
+    default:
+      break;
+  }
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "0x%08lx", static_cast<unsigned long>(code));
+  std::string text = buffer;
+  if (name != nullptr) text += std::string(" (") + name + ")";
+  return text;
+}
+
+}  // namespace qorvri::tool

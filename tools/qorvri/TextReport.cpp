@@ -1,0 +1,105 @@
+// The report tree as indented text for people.
+#include <cctype>
+
+#include "Value.h"
+
+namespace qorvri::tool {
+
+namespace {
+
+std::string Label(const std::string& key) {
+  std::string label = key;
+  for (char& c : label)
+    if (c == '_') c = ' ';
+  return label;
+}
+
+// Text shown bare unless a person could misread it: empty, blanks at an end, a
+// control character or a leading quote. Those are shown quoted and escaped.
+std::string ScalarText(const Value& value) {
+  switch (value.kind()) {
+    case Value::Kind::Null:
+      return "(none)";
+    case Value::Kind::Bool:
+      return value.AsBool() ? "yes" : "no";
+    case Value::Kind::Integer:
+      return std::to_string(value.AsInteger());
+    case Value::Kind::Number:
+      return FormatNumber(value.AsNumber());
+    case Value::Kind::String: {
+      const std::string& s = value.AsString();
+      bool quote = s.empty() || s.front() == '"' || s.front() == ' ' || s.back() == ' ' ||
+                   s.front() == '\t' || s.back() == '\t';
+      for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) quote = true;
+      return quote ? ToJson(value) : s;
+    }
+    default:
+      return "";
+  }
+}
+
+bool AllNumbers(const Value& array) {
+  for (const auto& item : array.items())
+    if (item.kind() != Value::Kind::Integer && item.kind() != Value::Kind::Number) return false;
+  return true;
+}
+
+bool AllScalars(const Value& array) {
+  for (const auto& item : array.items())
+    if (!item.IsScalar()) return false;
+  return true;
+}
+
+void AppendMembers(std::string& out, const Value& object, const std::string& indent,
+                   const std::string& firstIndent);
+
+void AppendMember(std::string& out, const std::string& key, const Value& value,
+                  const std::string& indent) {
+  out += indent + Label(key) + ":";
+  if (value.IsScalar()) {
+    out += " " + ScalarText(value) + "\n";
+  } else if (value.kind() == Value::Kind::Object) {
+    out += "\n";
+    AppendMembers(out, value, indent + "  ", indent + "  ");
+  } else if (value.items().empty()) {
+    out += " (none)\n";
+  } else if (AllNumbers(value)) {
+    for (const auto& item : value.items()) out += " " + ScalarText(item);
+    out += "\n";
+  } else if (AllScalars(value)) {
+    out += "\n";
+    for (const auto& item : value.items()) out += indent + "  " + ScalarText(item) + "\n";
+  } else {
+    out += "\n";
+    for (const auto& item : value.items()) {
+      if (item.kind() == Value::Kind::Object)
+        AppendMembers(out, item, indent + "    ", indent + "  - ");
+      else
+        out += indent + "  - " + ScalarText(item) + "\n";
+    }
+  }
+}
+
+void AppendMembers(std::string& out, const Value& object, const std::string& indent,
+                   const std::string& firstIndent) {
+  bool first = true;
+  for (const auto& member : object.members()) {
+    if (member.first == "command") continue;
+    AppendMember(out, member.first, member.second, first ? firstIndent : indent);
+    first = false;
+  }
+}
+
+}  // namespace
+
+std::string ToText(const Value& value) {
+  std::string out;
+  if (value.kind() == Value::Kind::Object)
+    AppendMembers(out, value, "", "");
+  else
+    out = ScalarText(value) + "\n";
+  return out;
+}
+
+}  // namespace qorvri::tool
