@@ -1,6 +1,8 @@
 // The raw floors as benchmark cases, each on the same file as its library case.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "BenchData.h"
 #include "BenchInputs.h"
 #include "Floors.h"
@@ -14,6 +16,22 @@ void Attributes_floor(benchmark::State& state) {
   for (auto _ : state) {
     result = ReadAttributesFloor(path.c_str());
     benchmark::DoNotOptimize(result.checksum);
+  }
+  if (!result.ok || result.records != kAttributeLines) state.SkipWithError("attributes not read");
+  state.SetItemsProcessed(state.iterations() * kAttributeLines);
+}
+
+void Attributes_cppstrings(benchmark::State& state) {
+  const std::string path = AttributesPath(DataDir());
+  FloorResult result;
+  for (auto _ : state) {
+    auto names = std::make_unique<std::vector<std::string>>();
+    auto values = std::make_unique<std::vector<std::string>>();
+    result = ReadAttributesToStrings(path.c_str(), *names, *values);
+    state.PauseTiming();
+    names.reset();
+    values.reset();
+    state.ResumeTiming();
   }
   if (!result.ok || result.records != kAttributeLines) state.SkipWithError("attributes not read");
   state.SetItemsProcessed(state.iterations() * kAttributeLines);
@@ -58,6 +76,7 @@ void Lookup_floor(benchmark::State& state) {
 }
 
 BENCHMARK(Attributes_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Attributes_cppstrings)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Lookup_floor)

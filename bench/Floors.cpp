@@ -50,6 +50,30 @@ FloorResult ReadAttributesFloor(const char* path) {
   return result;
 }
 
+FloorResult ReadAttributesToStrings(const char* path, std::vector<std::string>& names,
+                                    std::vector<std::string>& values) {
+  FloorResult result;
+  File f(std::fopen(path, "r"));
+  if (!f) return result;
+  char line[130];
+  bool inBlock = false;
+  while (ReadLine(f.get(), line)) {
+    if (std::strcmp(line, "**attributes") == 0) {
+      inBlock = true;
+    } else if (std::strcmp(line, "**endattributes") == 0) {
+      result.ok = inBlock;
+      return result;
+    } else if (inBlock) {
+      char* tab = std::strrchr(line, '\t');
+      if (tab == nullptr) continue;
+      names.emplace_back(line, tab);
+      values.emplace_back(tab + 1);
+      ++result.records;
+    }
+  }
+  return result;
+}
+
 FloorResult ReadAxisFloor(const char* path) {
   FloorResult result;
   File f(std::fopen(path, "r"));

@@ -20,6 +20,11 @@ struct FloorResult {
 // fgets + strrchr: finds the attributes block and splits every line at its last tab.
 FloorResult ReadAttributesFloor(const char* path);
 
+// The same scan, keeping each pair as two std::string in two std::vector: what plain
+// C++ pays to hand a million pairs back, beside the floor that keeps nothing.
+FloorResult ReadAttributesToStrings(const char* path, std::vector<std::string>& names,
+                                    std::vector<std::string>& values);
+
 // fgets for the marker and name lines, fscanf("%31s") + strtod for the numbers.
 FloorResult ReadAxisFloor(const char* path);
 

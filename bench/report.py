@@ -150,6 +150,13 @@ def main():
         else:
             row += " – | – | – | – |"
         print(row)
+    ref = figures["Attributes_cppstrings"]
+    print("| reference: plain C++ std::string pairs, per line | %s | %s | %.2fx | | |"
+          " %s | %.1fx | | |" % (fmt_time(ref), fmt_time(figures["Attributes_floor"]),
+                                 ref / figures["Attributes_floor"], fmt_time(python["Attributes"]),
+                                 python["Attributes"] / ref))
+    print("| library against that reference | | | %.2fx | | | | | | |"
+          % (figures["Attributes_library"] / ref))
     for distinct, label in QUERY_SETS:
         base = figures["Lookup_library/%d/%d" % (TABLE_SIZES[0], distinct)]
         for keys in TABLE_SIZES:
