@@ -63,13 +63,8 @@ namespace {
 using qorhost::Overrides;
 namespace control = qorhost::control;
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using qorhost::IsSeparator;
+using qorhost::kSeparator;
 
 fs::path NativePath(const std::string& text) { return fs::u8path(text); }
 

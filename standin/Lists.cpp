@@ -11,9 +11,8 @@ QORUnicodeString& StrayString() {
 }
 }  // namespace
 
-QORListValQORUnicodeString::QORListValQORUnicodeString(int capacity) {
-  if (capacity > 0) _items.reserve(static_cast<size_t>(capacity));
-}
+// The capacity is a hint the block storage has no use for.
+QORListValQORUnicodeString::QORListValQORUnicodeString(int /*capacity*/) {}
 QORListValQORUnicodeString::QORListValQORUnicodeString(const QORListValQORUnicodeString& other) =
     default;
 QORListValQORUnicodeString& QORListValQORUnicodeString::operator=(
@@ -23,10 +22,13 @@ QORListValQORUnicodeString::~QORListValQORUnicodeString() = default;
 int QORListValQORUnicodeString::Size() const { return static_cast<int>(_items.size()); }
 
 void QORListValQORUnicodeString::Append(const QORUnicodeString& value) { _items.push_back(value); }
+void QORListValQORUnicodeString::Append(QORUnicodeString&& value) {
+  _items.push_back(std::move(value));
+}
 
 void QORListValQORUnicodeString::Append(const QORListValQORUnicodeString& list) {
   if (&list == this) {
-    const std::vector<QORUnicodeString> copy = _items;
+    const std::deque<QORUnicodeString> copy = _items;
     _items.insert(_items.end(), copy.begin(), copy.end());
     return;
   }
@@ -56,8 +58,7 @@ void QORListValQORUnicodeString::RemoveAll(QORCollec::MemoryHandling handling) {
 }
 
 int QORListValQORUnicodeString::RemoveDuplicates() {
-  std::vector<QORUnicodeString> kept;
-  kept.reserve(_items.size());
+  std::deque<QORUnicodeString> kept;
   for (QORUnicodeString& item : _items) {
     bool seen = false;
     for (const QORUnicodeString& k : kept)
@@ -72,9 +73,7 @@ int QORListValQORUnicodeString::RemoveDuplicates() {
   return removed;
 }
 
-QORRawCollPV::QORRawCollPV(int capacity) {
-  if (capacity > 0) _items.reserve(static_cast<size_t>(capacity));
-}
+QORRawCollPV::QORRawCollPV(int /*capacity*/) {}
 QORRawCollPV::~QORRawCollPV() = default;
 
 int QORRawCollPV::Size() const { return static_cast<int>(_items.size()); }

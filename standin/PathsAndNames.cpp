@@ -19,13 +19,8 @@ using qorhost::State;
 using qorhost::TextOrNull;
 namespace control = qorhost::control;
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using qorhost::IsSeparator;
+using qorhost::kSeparator;
 
 // The DL name table: QORHOST_DLNAMES ("NAME=dir;NAME2=dir2"), then the control
 // surface's definitions; a later definition of a name wins.

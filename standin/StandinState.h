@@ -39,6 +39,14 @@ long EnvInteger(const char* name);
 // True when the next class allocation is to fail (and counts the allocation).
 bool TakeAllocationFailure();
 
+// The platform's path separator; both separators count when a path is taken apart.
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
 // Renders a pointer or a string argument for the journal.
 std::string PointerText(const void* p);
 std::string TextOrNull(const char* text);

@@ -3,6 +3,7 @@
 // ASCII and decode it otherwise. Bytes that are not valid UTF-8 decode to the code
 // points U+DC80..U+DCFF and encode back to the same bytes.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "QORUnicodeString.h"
@@ -105,11 +106,14 @@ int Find(const S& hay, const S& needle, int start, bool last) {
   if (needle.empty() || start < 0) return -1;
   if (static_cast<size_t>(start) > hay.size()) return -1;
   if (last) {
-    const size_t p = hay.rfind(needle);
+    // A single character (the usual separator search) is found without a compare per
+    // position.
+    const size_t p = needle.size() == 1 ? hay.rfind(needle[0]) : hay.rfind(needle);
     if (p == S::npos || p < static_cast<size_t>(start)) return -1;
     return static_cast<int>(p);
   }
-  const size_t p = hay.find(needle, static_cast<size_t>(start));
+  const size_t from = static_cast<size_t>(start);
+  const size_t p = needle.size() == 1 ? hay.find(needle[0], from) : hay.find(needle, from);
   return p == S::npos ? -1 : static_cast<int>(p);
 }
 
@@ -148,8 +152,17 @@ int QORUnicodeString::operator==(const char* text) const {
 int QORUnicodeString::operator!=(const char* text) const { return !(*this == text); }
 
 bool QORUnicodeString::IsAscii() const {
-  for (unsigned char c : _bytes)
-    if (c >= 0x80) return false;
+  // Eight bytes at a time: every character operation asks this first.
+  const char* p = _bytes.data();
+  const size_t n = _bytes.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
   return true;
 }
 

@@ -2,8 +2,8 @@
 // entries of lists from 1.
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "QORHostExport.h"
 
@@ -93,6 +93,8 @@ class QORHOST_API QORListValQORUnicodeString {
   int Size() const;
   // Adds a copy at the end.
   void Append(const QORUnicodeString& value);
+  // Adds value at the end, taking over its text (a temporary costs no second copy).
+  void Append(QORUnicodeString&& value);
   // Adds copies of all entries of list at the end, in their order.
   void Append(const QORListValQORUnicodeString& list);
   QORUnicodeString& operator[](int index);
@@ -104,7 +106,8 @@ class QORHOST_API QORListValQORUnicodeString {
   int RemoveDuplicates();
 
  private:
-  std::vector<QORUnicodeString> _items;
+  // Blocks, not one array: growing never moves the entries already there.
+  std::deque<QORUnicodeString> _items;
 };
 
 // A list of untyped pointers, entries from 1. It never releases what entries point to.
@@ -123,5 +126,5 @@ class QORHOST_API QORRawCollPV {
   void RemoveAll(QORCollec::MemoryHandling handling = QORCollec::ReleaseMemory);
 
  private:
-  std::vector<void*> _items;
+  std::deque<void*> _items;
 };

@@ -85,11 +85,16 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
       for (int i = 1; i <= count; ++i) {
         char* line = static_cast<char*>(copies.lines[i]);
         char* tab = std::strrchr(line, '\t');
-        if (tab == nullptr) continue;
-        *tab = '\0';
-        names.Append(QORUnicodeString(line));
-        values.Append(QORUnicodeString(tab + 1));
-        ++pairs;
+        if (tab != nullptr) {
+          *tab = '\0';
+          names.Append(QORUnicodeString(line));
+          values.Append(QORUnicodeString(tab + 1));
+          ++pairs;
+        }
+        // Each copy goes as soon as it is split, so that the heap can hand its block to
+        // the strings that follow; the rest are freed by the owner on every path.
+        std::free(line);
+        copies.lines[i] = nullptr;
       }
       if (count == 0 || pairs < count) status = 1;
     }

@@ -32,7 +32,8 @@ bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeS
 int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   try {
     if (_indexComplete) {
-      const auto found = _index.find(key.ConvertToChar());
+      _probe.assign(key.ConvertToChar());
+      const auto found = _index.find(_probe);
       if (found == _index.end()) return 0;
       // Equal strings have equal narrow forms; only a narrow form that stands for
       // more than one string makes the list search below necessary.

@@ -36,8 +36,11 @@ class CorrespondenceTable final : public CorrespondenceSink {
 
  private:
   std::unordered_map<std::string, int> _index;  // narrow form of a key -> first position
-  int _entries = 0;                             // a key beyond them lost its target
-  bool _indexComplete = true;                   // false once the index ran out of memory
+  // The narrow form of the key looked up, kept between calls so that a lookup reuses
+  // its buffer instead of allocating one (the library is used from one thread).
+  mutable std::string _probe;
+  int _entries = 0;            // a key beyond them lost its target
+  bool _indexComplete = true;  // false once the index ran out of memory
 };
 
 }  // namespace qorvri::text

@@ -1,0 +1,63 @@
+// qorvri_bench_memory FILE: reads an attributes file once with GetListOfAttributes in a
+// process of its own and prints, as JSON, how much memory the read took at its peak and
+// how much the returned lists keep, against the bytes of text they return.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "QORMisc.h"
+
+namespace {
+
+long ResidentKiB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return -1;
+  long size = 0, resident = 0;
+  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
+  std::fclose(f);
+  return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s ATTRIBUTES-FILE\n", argv[0]);
+    return 2;
+  }
+  const QORUnicodeString path(argv[1]);
+  auto* names = new QORListValQORUnicodeString();
+  auto* values = new QORListValQORUnicodeString();
+
+  const long residentBefore = ResidentKiB();
+  const size_t heapBefore = HeapInUse();
+  const int status = QORMisc::GetListOfAttributes(path, *names, *values);
+  const long peak = PeakKiB();
+  const size_t heapAfter = HeapInUse();
+
+  long textBytes = 0;
+  for (int i = 1; i <= names->Size(); ++i)
+    textBytes += static_cast<long>(std::strlen((*names)[i].ConvertToChar()) +
+                                   std::strlen((*values)[i].ConvertToChar()));
+  std::printf(
+      "{\"status\": %d, \"pairs\": %d, \"text_bytes\": %ld, \"peak_bytes\": %ld, "
+      "\"retained_bytes\": %zu}\n",
+      status, names->Size(), textBytes, (peak - residentBefore) * 1024, heapAfter - heapBefore);
+  delete names;
+  delete values;
+  return status == 0 ? 0 : 1;
+}
