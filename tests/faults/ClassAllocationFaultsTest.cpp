@@ -59,18 +59,18 @@ Outcome RunGetInstance() {
   return Outcome::Succeeded;
 }
 
-// The project-flag factory, called as the host's dictionary calls it for a data
-// container. Null on failure, with no adapter built (Tie_Construct not called); on
-// success an adapter with one reference whose operations answer the flag, or null when
-// the host could not create the implementation object behind it.
 // The data container the host hands the factory; made before any allocation is made to
-// fail, kept for the life of the process.
+// fail, kept until the test ends.
 QORBaseUnknown* container = nullptr;
 
 void MakeContainer() {
   if (container == nullptr) container = control::NewObject(std::nullopt);
 }
 
+// The project-flag factory, called as the host's dictionary calls it for a data
+// container. Null on failure, with no adapter built (Tie_Construct not called); on
+// success an adapter with one reference whose operations answer the flag, or null when
+// the host could not create the implementation object behind it.
 Outcome RunProjectFlagFactory() {
   const char* op = "CreateTIEQORIProjectFlagQORCrossmodContProjFlag";
   if (container == nullptr) return Inconsistent(op, "the test's container cannot be made");
