@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "QORHostControl.h"
@@ -40,6 +41,9 @@ struct AliasCase {
   std::optional<std::string> alias;
   const char* expectedAlias;
 };
+
+// By name: printed as bytes, the case would show its padding, which is never written.
+void PrintTo(const AliasCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorAlias : public ErrorReporting, public ::testing::WithParamInterface<AliasCase> {};
 

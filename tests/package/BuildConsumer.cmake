@@ -23,6 +23,8 @@ endforeach()
 # Only the installed package may be found: no path into the source or build tree.
 run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BUILD}
     -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX}
+    # Linked as the package was (a sanitized package needs its sanitizer runtimes).
+    "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run("build consumer" ${CMAKE_COMMAND} --build ${CONSUMER_BUILD})
 run("run consumer" ${CONSUMER_BUILD}/consumer)

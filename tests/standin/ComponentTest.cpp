@@ -35,6 +35,20 @@ TEST_F(StandinComponents, ClassAllocationFailsOnRequestInsteadOfThrowing) {
   third->Release();
 }
 
+TEST_F(StandinComponents, ClassAllocationFailsAfterTheSucceedingOnes) {
+  control::FailAllocationsAfter(2, 1);
+  QORBaseUnknown* first = new QORBaseUnknown();
+  QORBaseUnknown* second = new QORBaseUnknown();
+  QORBaseUnknown* third = new QORBaseUnknown();
+  QORBaseUnknown* fourth = new QORBaseUnknown();
+  EXPECT_NE(first, nullptr);
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(third, nullptr);
+  EXPECT_NE(fourth, nullptr);
+  for (QORBaseUnknown* o : {first, second, fourth})
+    if (o != nullptr) o->Release();
+}
+
 TEST_F(StandinComponents, MetaClassesAreKeptPerClassName) {
   QORMetaClass* base = QORBaseUnknown::MetaObject();
   QORMetaClass* a = fct_RetrieveMetaObject("StandinTestClass", TypeOfClassComponent, base,

@@ -1,0 +1,139 @@
+// Shared pieces of the fuzz targets.
+#include "FuzzSupport.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "QORHostControl.h"
+
+namespace qorvri::fuzz {
+
+namespace {
+
+// The scratch directory: made on first use, removed with what it holds at exit.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qorvri-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    _dir = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+  }
+  const std::string& Write(const char* name, std::string& path, const uint8_t* data, size_t size) {
+    if (path.empty()) path = _dir + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) Fail(__FILE__, __LINE__, "cannot write the scratch file");
+    if (size != 0 && std::fwrite(data, 1, size, f) != size) {
+      Fail(__FILE__, __LINE__, "cannot write the scratch file");
+    }
+    std::fclose(f);
+    return path;
+  }
+
+ private:
+  std::string _dir;
+};
+
+Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define QORVRI_HAS_LSAN 1
+#  endif
+#endif
+
+#if defined(QORVRI_HAS_LSAN)
+extern "C" int __lsan_do_recoverable_leak_check();
+bool LeaksFound() { return __lsan_do_recoverable_leak_check() != 0; }
+#else
+// Without a sanitizer the replay's children are checked by valgrind when the suite
+// runs under it.
+bool LeaksFound() { return false; }
+#endif
+
+}  // namespace
+
+void Fail(const char* file, int line, const char* what) {
+  std::fprintf(stderr, "\n*** invariant broken at %s:%d: %s\n", file, line, what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+void InitialiseProcess() {
+  qorhost::control::Reset();
+  if (std::setlocale(LC_NUMERIC, "C.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C");
+  TheScratch();
+}
+
+const std::string& WriteScratch(const uint8_t* data, size_t size) {
+  static std::string path;
+  return TheScratch().Write("input", path, data, size);
+}
+
+const std::string& WriteScratch2(const uint8_t* data, size_t size) {
+  static std::string path;
+  return TheScratch().Write("input2", path, data, size);
+}
+
+void NoMemoryWatchThread(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  static char flag[] = "-rss_limit_mb=0";
+  args.push_back(flag);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+}
+
+void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes, bool checkLeaks) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  FUZZ_CHECK(child >= 0);
+  if (child == 0) {
+    body(bytes);
+    _exit(checkLeaks && LeaksFound() ? 1 : 0);
+  }
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  FUZZ_CHECK(waited == child);
+  FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+bool SampleLeakCheck() {
+  static const bool replay = std::getenv("QORVRI_FUZZ_REPLAY") != nullptr;
+  static unsigned runs = 0;
+  return replay || runs++ % 8 == 0;
+}
+
+std::string NumericLocale() {
+  const char* name = std::setlocale(LC_NUMERIC, nullptr);
+  return name != nullptr ? name : "";
+}
+
+LocaleWatch::LocaleWatch() : _before(NumericLocale()) {}
+
+void LocaleWatch::Verify() const {
+  if (NumericLocale() != _before) Fail(__FILE__, __LINE__, "the numeric locale was changed");
+}
+
+}  // namespace qorvri::fuzz

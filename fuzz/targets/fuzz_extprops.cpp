@@ -1,0 +1,88 @@
+// The external properties writer on arbitrary names and values: the input, cut at its
+// zero bytes, gives names and values in turn. With as many values as names (and at
+// least one) the file holds exactly one name<TAB>value line per pair, byte for byte, and
+// the path is the one the host made; otherwise status 6, an empty path and no file.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "QORHostControl.h"
+#include "QORHostFiles.h"
+#include "QORMisc.h"
+
+namespace {
+
+using qorvri::fuzz::LocaleWatch;
+
+std::string Directory() {
+  static const std::string dir = [] {
+    const uint8_t none = 0;
+    const std::filesystem::path scratch(qorvri::fuzz::WriteScratch2(&none, 0));
+    return scratch.parent_path().string();
+  }();
+  return dir;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string content;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return content;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+  std::fclose(f);
+  return content;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qorvri::fuzz::InitialiseProcess();
+  qorhost::control::SetTempDirectory(Directory());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> fields(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0)
+      fields.emplace_back();
+    else
+      fields.back().push_back(static_cast<char>(data[i]));
+  }
+  if (size == 0) fields.clear();
+  QORListValQORUnicodeString names;
+  QORListValQORUnicodeString values;
+  std::string expected;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i % 2 == 0) {
+      names.Append(QORUnicodeString(fields[i].c_str()));
+      expected += fields[i] + "\t";
+    } else {
+      values.Append(QORUnicodeString(fields[i].c_str()));
+      expected += fields[i] + "\n";
+    }
+  }
+
+  char made[QOR_MAX_PATH] = {};
+  QORMakePath(Directory().c_str(), "ExternalProperties.txt", made);
+  std::remove(made);
+  QORUnicodeString path("stale");
+  const LocaleWatch locale;
+  const int status = QORMisc::CreateExtPropFile(names, values, path);
+  locale.Verify();
+
+  if (names.Size() == 0 || names.Size() != values.Size()) {
+    FUZZ_CHECK(status == 6);
+    FUZZ_CHECK(std::string(path.ConvertToChar()).empty());
+    FUZZ_CHECK(!std::filesystem::exists(made));
+    return 0;
+  }
+  FUZZ_CHECK(status == 0);
+  FUZZ_CHECK(std::string(path.ConvertToChar()) == made);
+  FUZZ_CHECK(ReadAll(made) == expected);
+  return 0;
+}
