@@ -153,4 +153,18 @@ TEST(LoadedLibrary, HeapStringsOfTheHostAreFreedByTheCaller) {
   }
 }
 
+TEST(LoadedLibrary, ThreadNotificationsCanBeSwitchedOff) {
+  // The module entry calls DisableThreadLibraryCalls on attach; Windows grants it only
+  // to an image without a TLS directory, which the build makes sure of.
+  HMODULE module = GetModuleHandleW(kLibraryName.c_str());
+  ASSERT_NE(module, nullptr);
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+  ASSERT_GT(nt->OptionalHeader.NumberOfRvaAndSizes, static_cast<DWORD>(IMAGE_DIRECTORY_ENTRY_TLS));
+  EXPECT_EQ(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS].VirtualAddress, 0u);
+  // The same call the entry made succeeds for this module.
+  EXPECT_TRUE(DisableThreadLibraryCalls(module)) << "error " << GetLastError();
+}
+
 }  // namespace
