@@ -63,7 +63,7 @@ const char* const kDescriptions[] = {
     "Gasket",
     "Weld nut M8 DIN 929",
     "Spacer sleeve 10x14x25, deburred, all edges 0.2x45°",
-    "Main frame weldment - paint after assembly, masking per spec sheet 4"};
+    "Main frame weldment - paint after assembly, masking per drawing note 4"};
 
 std::string Name(Random& r) {
   std::string name = r.Pick(kPrefixes);

@@ -37,24 +37,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/ExportLists.cmake)
 qorvri_read_export_lists(${EXPECTED_DIR})
 set(failures "")
 
-foreach(name ${QORVRI_PLAIN})
-  list(FIND raw_names "${name}" at)
-  if(at EQUAL -1)
-    string(APPEND failures "  missing undecorated: ${name}\n")
-  endif()
-endforeach()
-
-foreach(symbol ${QORVRI_EXPECTED})
-  # MinGW keeps a class's type-name string inside the DLL (its type information, which
-  # is exported, points to it), so only the Linux library exports it.
-  if(symbol MATCHES "^typeinfo name for ")
-    continue()
-  endif()
-  list(FIND names "${symbol}" at)
-  if(at EQUAL -1)
-    string(APPEND failures "  missing: ${symbol}\n")
-  endif()
-endforeach()
+# MinGW keeps a class's type-name string inside the DLL (its type information, which is
+# exported, points to it), so only the Linux library exports it.
+qorvri_check_listed("${raw_names}" "${names}" "^typeinfo name for " failures)
 
 # A class exported whole takes its virtual table and type information with it: once
 # the store exports anything, those two must be exported as well.

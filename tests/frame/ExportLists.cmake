@@ -33,3 +33,27 @@ function(qorvri_export_allowed name out)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# qorvri_check_listed(<raw names> <demangled names> <skip regex> <failures var>): appends
+# to the failures each plain function missing from the raw (undecorated) names and each
+# listed member missing from the demangled ones; members matching the skip regex ("" for
+# none) are not required. Call qorvri_read_export_lists first.
+function(qorvri_check_listed raw_names names skip failures_var)
+  set(failures "${${failures_var}}")
+  foreach(name ${QORVRI_PLAIN})
+    list(FIND raw_names "${name}" at)
+    if(at EQUAL -1)
+      string(APPEND failures "  missing undecorated: ${name}\n")
+    endif()
+  endforeach()
+  foreach(symbol ${QORVRI_EXPECTED})
+    if(NOT skip STREQUAL "" AND symbol MATCHES "${skip}")
+      continue()
+    endif()
+    list(FIND names "${symbol}" at)
+    if(at EQUAL -1)
+      string(APPEND failures "  missing: ${symbol}\n")
+    endif()
+  endforeach()
+  set(${failures_var} "${failures}" PARENT_SCOPE)
+endfunction()
