@@ -55,14 +55,7 @@ struct LineCopies {
 int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
   lines.RemoveAll(QORCollec::ReleaseMemory);
   qorvri::FilePtr file;
-  switch (OpenResolvedForReading(path, file)) {
-    case OpenResult::kNoPath:
-      return 1;
-    case OpenResult::kCannotOpen:
-      return 2;
-    case OpenResult::kOpened:
-      break;
-  }
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
   LineReader reader(file.get());
   CopyingSink sink(lines);
   const ScanStop stop = ScanAttributes(reader, sink);

@@ -67,14 +67,7 @@ int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
   count = 0;
   axes.RemoveAll(QORCollec::ReleaseMemory);
   qorvri::FilePtr file;
-  switch (OpenResolvedForReading(path, file)) {
-    case OpenResult::kNoPath:
-      return 1;
-    case OpenResult::kCannotOpen:
-      return 2;
-    case OpenResult::kOpened:
-      break;
-  }
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
   ScanStop stop;
   {
     // Put back before the file is closed.

@@ -15,4 +15,10 @@ enum class OpenResult {
 // The resolved string is released right after the open, whatever its outcome.
 OpenResult OpenResolvedForReading(const char* path, FilePtr& file) noexcept;
 
+// The readers' status for an open that gave no file: 1 for no path, 2 for a file that
+// cannot be opened; 0 when the file is open.
+constexpr int StatusOf(OpenResult result) noexcept {
+  return result == OpenResult::kNoPath ? 1 : result == OpenResult::kCannotOpen ? 2 : 0;
+}
+
 }  // namespace qorvri::text
