@@ -1,26 +1,35 @@
 // The shared line and token reader.
 #include "LineReader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qorvri::text {
 
-namespace {
-
-#if defined(_WIN32)
-inline int GetChar(std::FILE* f) noexcept { return _getc_nolock(f); }
-#else
-inline int GetChar(std::FILE* f) noexcept { return getc_unlocked(f); }
-#endif
-
-}  // namespace
+bool LineReader::Fill() noexcept {
+  if (_failed || _atEnd) return false;
+  _next = 0;
+  _filled = std::fread(_block, 1, sizeof _block, _file);
+  if (_filled > 0) return true;
+  // Only a failed stream ends with an error; what was read before it has been handed out.
+  if (std::ferror(_file) != 0)
+    _failed = true;
+  else
+    _atEnd = true;
+  return false;
+}
 
 int LineReader::Get() noexcept {
-  const int c = GetChar(_file);
+  if (_next == _filled && !Fill()) return EOF;
+  const int c = static_cast<unsigned char>(_block[_next++]);
   if (c == '\n') ++_current;
   return c;
 }
 
 void LineReader::Unget(int c) noexcept {
-  if (std::ungetc(c, _file) != EOF && c == '\n') --_current;
+  if (c == EOF || _next == 0) return;
+  --_next;
+  if (c == '\n') --_current;
 }
 
 LineReader::Line LineReader::ReadLine() noexcept {
@@ -28,27 +37,35 @@ LineReader::Line LineReader::ReadLine() noexcept {
   _text[0] = '\0';
   const long start = _current;
   std::size_t length = 0;
-  int last = 0;
+  char last = 0;
   bool any = false;
   bool lineFeed = false;
   for (;;) {
-    const int c = Get();
-    if (c == EOF) {
-      if (std::ferror(_file) != 0) return Line::kReadError;
+    if (_next == _filled && !Fill()) {
+      if (_failed) return Line::kReadError;
       if (!any) return Line::kEnd;
       break;
     }
     if (!any) _lineNumber = start;
     any = true;
-    if (c == '\n') {
+    // The rest of the line within this block, up to its line feed.
+    const char* begin = _block + _next;
+    const std::size_t available = _filled - _next;
+    const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', available));
+    const std::size_t run = feed != nullptr ? static_cast<std::size_t>(feed - begin) : available;
+    // Keep one character more than a line may hold: a 128th character that is the
+    // carriage return of "\r\n" still leaves a line of 127.
+    if (length < sizeof _text - 1)
+      std::memcpy(_text + length, begin, std::min(run, sizeof _text - 1 - length));
+    if (run > 0) last = begin[run - 1];
+    length += run;
+    _next += run;
+    if (feed != nullptr) {
+      ++_next;
+      ++_current;
       lineFeed = true;
       break;
     }
-    // Keep one character more than a line may hold: a 128th character that is the
-    // carriage return of "\r\n" still leaves a line of 127.
-    if (length < sizeof _text - 1) _text[length] = static_cast<char>(c);
-    ++length;
-    last = c;
   }
   if (lineFeed && length > 0 && last == '\r') --length;
   if (length > kMaxLineLength) {
@@ -66,7 +83,7 @@ LineReader::Token LineReader::ReadToken() noexcept {
   do {
     c = Get();
   } while (c != EOF && IsSpace(c));
-  if (c == EOF) return std::ferror(_file) != 0 ? Token::kReadError : Token::kEnd;
+  if (c == EOF) return _failed ? Token::kReadError : Token::kEnd;
   _lineNumber = _current;
   std::size_t length = 0;
   while (c != EOF && !IsSpace(c)) {
@@ -76,7 +93,7 @@ LineReader::Token LineReader::ReadToken() noexcept {
   }
   _token[length] = '\0';
   if (c == EOF) {
-    if (std::ferror(_file) != 0) return Token::kReadError;
+    if (_failed) return Token::kReadError;
   } else {
     Unget(c);
   }

@@ -12,7 +12,8 @@ constexpr std::size_t kMaxLineLength = 127;
 // Characters a number token may hold.
 constexpr std::size_t kMaxTokenLength = 31;
 
-// Reads one open text stream; it does not own the stream. A line ends at a line feed,
+// Reads one open text stream; it does not own the stream, but reads it ahead in blocks
+// of its own, so the stream is not to be read around it. A line ends at a line feed,
 // and a carriage return right before the line feed is not part of it; a last line
 // without a line feed is a line too. A read error is told apart from the end of file.
 class LineReader {
@@ -51,10 +52,17 @@ class LineReader {
   long lineNumber() const noexcept { return _lineNumber; }
 
  private:
+  // Refills the block; false at the end of the file or when the stream failed.
+  bool Fill() noexcept;
   int Get() noexcept;
   void Unget(int c) noexcept;
 
   std::FILE* _file;
+  bool _failed = false;
+  bool _atEnd = false;
+  std::size_t _next = 0;  // the next unread character of the block
+  std::size_t _filled = 0;
+  char _block[8192];
   long _current = 1;  // the line of the next character
   long _lineNumber = 0;
   std::size_t _length = 0;
