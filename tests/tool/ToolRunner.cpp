@@ -1,6 +1,8 @@
 // Runs the qorvri tool as a separate process.
 #include "ToolRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -108,5 +110,12 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& scra
 std::string SamplesDir() { return QORVRI_SAMPLES_DIR; }
 
 std::string Sample(const std::string& name) { return SamplesDir() + "/" + name; }
+
+Json JsonOf(const ToolResult& result) {
+  Json value;
+  std::string error;
+  EXPECT_TRUE(ParseJson(result.out, value, error)) << error << " in:\n" << result.out;
+  return value;
+}
 
 }  // namespace qorvri::test

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "JsonChecker.h"
+
 namespace qorvri::test {
 
 struct ToolResult {
@@ -19,6 +21,9 @@ struct ToolResult {
 // output.
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& scratch,
                    const std::vector<std::pair<std::string, std::string>>& env = {});
+
+// The tool's standard output parsed as JSON; a test failure when it does not parse.
+Json JsonOf(const ToolResult& result);
 
 // The folder of the bundled samples, and the path of one of them.
 std::string SamplesDir();

@@ -9,17 +9,11 @@
 namespace {
 
 using qorvri::test::Json;
+using qorvri::test::JsonOf;
 using qorvri::test::ReadFile;
 using qorvri::test::RunTool;
 using qorvri::test::Sample;
 using qorvri::test::TempDir;
-
-Json JsonOf(const qorvri::test::ToolResult& result) {
-  Json value;
-  std::string error;
-  EXPECT_TRUE(ParseJson(result.out, value, error)) << error << " in:\n" << result.out;
-  return value;
-}
 
 TEST(ToolAttributes, GoodSample) {
   TempDir temp;
