@@ -57,3 +57,20 @@ function(qorvri_check_listed raw_names names skip failures_var)
   endforeach()
   set(${failures_var} "${failures}" PARENT_SCOPE)
 endfunction()
+
+# qorvri_finish_check(<library> <demangled names> <linker regex> <failures>): adds every
+# name that is neither allowed nor a linker-defined symbol matching the regex ("" for
+# none) as leaked, then fails with all failures, or reports the surface as ok.
+function(qorvri_finish_check library names linker failures)
+  foreach(name ${names})
+    qorvri_export_allowed("${name}" allowed)
+    if(NOT allowed AND (linker STREQUAL "" OR NOT name MATCHES "${linker}"))
+      string(APPEND failures "  leaked: ${name}\n")
+    endif()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "Exported surface of ${library} is wrong:\n${failures}")
+  endif()
+  list(LENGTH names count)
+  message(STATUS "exported surface ok: ${count} symbols")
+endfunction()
