@@ -67,7 +67,7 @@ LineReader::Line LineReader::ReadLine() noexcept {
       break;
     }
   }
-  if (lineFeed && length > 0 && last == '\r') --length;
+  if (!kTextModeDropsCarriageReturn && lineFeed && length > 0 && last == '\r') --length;
   if (length > kMaxLineLength) {
     _text[0] = '\0';
     return Line::kTooLong;

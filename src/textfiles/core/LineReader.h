@@ -12,10 +12,21 @@ constexpr std::size_t kMaxLineLength = 127;
 // Characters a number token may hold.
 constexpr std::size_t kMaxTokenLength = 31;
 
-// Reads one open text stream; it does not own the stream, but reads it ahead in blocks
-// of its own, so the stream is not to be read around it. A line ends at a line feed,
-// and a carriage return right before the line feed is not part of it; a last line
-// without a line feed is a line too. A read error is told apart from the end of file.
+// Whether the C runtime's text mode already gives each "\r\n" of a file as "\n". It
+// does on Windows, so what the reader sees of a carriage return there is the file's
+// own and stays; elsewhere text mode changes nothing and the reader drops it.
+#if defined(_WIN32)
+constexpr bool kTextModeDropsCarriageReturn = true;
+#else
+constexpr bool kTextModeDropsCarriageReturn = false;
+#endif
+
+// Reads one stream opened in text mode; it does not own the stream, but reads it ahead
+// in blocks of its own, so the stream is not to be read around it. A line ends at a
+// line feed, and the one carriage return right before the line feed is not part of it
+// (whether the runtime or the reader drops it, the same bytes give the same lines); a
+// last line without a line feed is a line too. A read error is told apart from the end
+// of file.
 class LineReader {
  public:
   enum class Line {
