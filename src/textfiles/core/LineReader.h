@@ -61,6 +61,8 @@ class LineReader {
   // The number (from 1) of the line that held the last line or token read; at the end
   // of the file, the number of the last line.
   long lineNumber() const noexcept { return _lineNumber; }
+  // The column (from 1, in bytes) of the first character of the last token read.
+  long tokenColumn() const noexcept { return _tokenColumn; }
 
  private:
   // Refills the block; false at the end of the file or when the stream failed.
@@ -74,7 +76,10 @@ class LineReader {
   std::size_t _next = 0;  // the next unread character of the block
   std::size_t _filled = 0;
   char _block[8192];
-  long _current = 1;  // the line of the next character
+  std::size_t _blockOffset = 0;  // the file offset of _block[0]
+  std::size_t _lineStart = 0;    // the file offset of the first character of line _current
+  long _current = 1;             // the line of the next character
+  long _tokenColumn = 0;
   long _lineNumber = 0;
   std::size_t _length = 0;
   char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"
