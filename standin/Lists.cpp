@@ -9,6 +9,12 @@ QORUnicodeString& StrayString() {
   *stray = "";
   return *stray;
 }
+// The same for reading: never written, so that threads reading lists at the same time
+// share nothing that changes.
+const QORUnicodeString& StrayConstString() {
+  static const QORUnicodeString* stray = new QORUnicodeString();
+  return *stray;
+}
 }  // namespace
 
 // The capacity is a hint the block storage has no use for.
@@ -41,7 +47,7 @@ QORUnicodeString& QORListValQORUnicodeString::operator[](int index) {
 }
 
 const QORUnicodeString& QORListValQORUnicodeString::operator[](int index) const {
-  if (index < 1 || index > Size()) return StrayString();
+  if (index < 1 || index > Size()) return StrayConstString();
   return _items[static_cast<size_t>(index - 1)];
 }
 

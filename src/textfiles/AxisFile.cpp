@@ -5,6 +5,7 @@
 #include "core/AxisScan.h"
 #include "core/NumericLocale.h"
 #include "core/ResolvedFile.h"
+#include "core/StatusCodes.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace qorvri::text;
 
 // The process's name-collection switch, decided by the first name line or "**endaxis"
 // any call meets.
-int _axisNameMode = kNameModeUndecided;
+AxisNameMode _axisNameMode = kNameModeUndecided;
 
 // Appends the records (new double[12]) and names to the caller's outputs.
 class RecordSink final : public AxisSink {
@@ -57,7 +58,7 @@ void ReleaseRecords(int& count, QORRawCollPV& axes) noexcept {
 
 int QORMisc::GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names) {
-  if (path.GetLengthInChar() == 0) return 1;
+  if (path.GetLengthInChar() == 0) return kAxisNoPath;
   return GetAxis(path.ConvertToChar(), count, axes, names);
 }
 
@@ -67,7 +68,8 @@ int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
   count = 0;
   axes.RemoveAll(QORCollec::ReleaseMemory);
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAxisRead)
+    return status;
   ScanStop stop;
   {
     // Put back before the file is closed.
