@@ -40,8 +40,21 @@ class CopyingSink final : public AttributeLineSink {
 };
 
 void FreeLines(QORRawCollPV& lines) noexcept {
-  for (int i = 1, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    for (int i = 1, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    // The host list failed while being emptied: what it still points to is lost, which
+    // is better than a second free.
+  }
+}
+
+// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
+void Empty(QORListValQORUnicodeString& list) noexcept {
+  try {
+    list.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+  }
 }
 
 // Owns the block lines of one GetListOfAttributes call.
@@ -53,7 +66,11 @@ struct LineCopies {
 }  // namespace
 
 int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    return 3;  // as for a copy that cannot be made
+  }
   qorvri::FilePtr file;
   if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
   LineReader reader(file.get());
@@ -66,10 +83,10 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
 
 int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values) {
-  names.RemoveAll(QORCollec::ReleaseMemory);
-  values.RemoveAll(QORCollec::ReleaseMemory);
-  if (path.GetLengthInChar() == 0) return 1;
   try {
+    names.RemoveAll(QORCollec::ReleaseMemory);
+    values.RemoveAll(QORCollec::ReleaseMemory);
+    if (path.GetLengthInChar() == 0) return 1;
     LineCopies copies;
     int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
     const int count = copies.lines.Size();
@@ -94,8 +111,8 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    names.RemoveAll(QORCollec::ReleaseMemory);
-    values.RemoveAll(QORCollec::ReleaseMemory);
+    Empty(names);
+    Empty(values);
     return 3;
   }
 }

@@ -46,7 +46,7 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   }
 }
 
-const QORUnicodeString& CorrespondenceTable::Target(int position) const noexcept {
+const QORUnicodeString& CorrespondenceTable::Target(int position) const {
   return _correspondenceNames[position];
 }
 
