@@ -6,6 +6,7 @@
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
+#include "core/StatusCodes.h"
 
 namespace {
 
@@ -69,10 +70,11 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
   try {
     lines.RemoveAll(QORCollec::ReleaseMemory);
   } catch (...) {
-    return 3;  // as for a copy that cannot be made
+    return kAttributesFormatError;  // as for a copy that cannot be made
   }
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAttributesRead)
+    return status;
   LineReader reader(file.get());
   CopyingSink sink(lines);
   const ScanStop stop = ScanAttributes(reader, sink);
@@ -86,12 +88,12 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
   try {
     names.RemoveAll(QORCollec::ReleaseMemory);
     values.RemoveAll(QORCollec::ReleaseMemory);
-    if (path.GetLengthInChar() == 0) return 1;
+    if (path.GetLengthInChar() == 0) return kAttributesIncomplete;
     LineCopies copies;
     int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
     const int count = copies.lines.Size();
     int pairs = 0;
-    if (status == 0) {
+    if (status == kAttributesRead) {
       for (int i = 1; i <= count; ++i) {
         char* line = static_cast<char*>(copies.lines[i]);
         char* tab = std::strrchr(line, '\t');
@@ -106,13 +108,13 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
         std::free(line);
         copies.lines[i] = nullptr;
       }
-      if (count == 0 || pairs < count) status = 1;
+      status = AttributesBlockStatus(count, pairs);
     }
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
     Empty(names);
     Empty(values);
-    return 3;
+    return kAttributesFormatError;
   }
 }

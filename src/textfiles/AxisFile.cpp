@@ -5,6 +5,7 @@
 #include "core/AxisScan.h"
 #include "core/NumericLocale.h"
 #include "core/ResolvedFile.h"
+#include "core/StatusCodes.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace qorvri::text;
 
 // The process's name-collection switch, decided by the first name line or "**endaxis"
 // any call meets.
-int _axisNameMode = kNameModeUndecided;
+AxisNameMode _axisNameMode = kNameModeUndecided;
 
 // Appends the records (new double[12]) and names to the caller's outputs.
 class RecordSink final : public AxisSink {
@@ -77,21 +78,22 @@ int QORMisc::GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axe
                      QORListValQORUnicodeString* names) {
   const char* narrow = nullptr;
   try {
-    if (path.GetLengthInChar() == 0) return 1;
+    if (path.GetLengthInChar() == 0) return kAxisNoPath;
     narrow = path.ConvertToChar();
   } catch (...) {
     // No memory to look at the path: out of memory before anything was read.
     EmptyOutputs(count, axes, names);
-    return 4;
+    return kAxisNoMemory;
   }
   return GetAxis(narrow, count, axes, names);
 }
 
 int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names) {
-  if (!EmptyOutputs(count, axes, names)) return 4;
+  if (!EmptyOutputs(count, axes, names)) return kAxisNoMemory;
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAxisRead)
+    return status;
   ScanStop stop;
   {
     // Put back before the file is closed.

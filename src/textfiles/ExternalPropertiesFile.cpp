@@ -7,6 +7,7 @@
 #include "QORHostSettings.h"
 #include "QORMisc.h"
 #include "SharedFile.h"
+#include "core/StatusCodes.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
@@ -14,6 +15,8 @@
 #endif
 
 namespace {
+
+using namespace qorvri::text;
 
 constexpr const char kFileName[] = "ExternalProperties.txt";
 
@@ -55,7 +58,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
   try {
     path = QORUnicodeString();
     const int count = names.Size();
-    if (count == 0 || values.Size() != count) return 6;
+    if (count == 0 || values.Size() != count) return kExtPropsNothingToWrite;
 
     const char* directory = QORGetTempDirectory();
     if (directory == nullptr) directory = QORGetEnv("QORTemp");
@@ -64,7 +67,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
     const QORUnicodeString madePath(made);
 
     qorvri::HeapString resolved = qorvri::ResolvePath(madePath);
-    if (!resolved) return 6;
+    if (!resolved) return kExtPropsNothingToWrite;
     qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
     resolved.reset();
     opened = static_cast<bool>(file);
@@ -79,14 +82,14 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
       if (TraceActive()) DebugTrace->TraPrint(" AttrValue : %s\n", value);
     }
     if (file && std::fclose(file.release()) != 0) failed = true;
-    if (failed) return 5;
+    if (failed) return kExtPropsCannotWrite;
     path = madePath;
-    return 0;
+    return kExtPropsWritten;
   } catch (...) {
     // Out of memory or a failing host. Before the file was opened that is a path that
     // could not be had; after it, a file that could not be written (it keeps the lines
     // written so far and is closed by its owner).
     path = QORUnicodeString();
-    return opened ? 5 : 6;
+    return opened ? kExtPropsCannotWrite : kExtPropsNothingToWrite;
   }
 }
