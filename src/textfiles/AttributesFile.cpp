@@ -41,8 +41,21 @@ class CopyingSink final : public AttributeLineSink {
 
 // Frees the copies from entry `from` on and empties the list.
 void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
-  for (int i = from, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    for (int i = from, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    // The host list failed while being emptied: what it still points to is lost, which
+    // is better than a second free.
+  }
+}
+
+// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
+void Empty(QORListValQORUnicodeString& list) noexcept {
+  try {
+    list.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+  }
 }
 
 // Owns the block lines of one GetListOfAttributes call: the loop frees each copy it
@@ -56,7 +69,11 @@ struct LineCopies {
 }  // namespace
 
 int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    return kAttributesFormatError;  // as for a copy that cannot be made
+  }
   qorvri::FilePtr file;
   if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAttributesRead)
     return status;
@@ -70,10 +87,10 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
 
 int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values) {
-  names.RemoveAll(QORCollec::ReleaseMemory);
-  values.RemoveAll(QORCollec::ReleaseMemory);
-  if (path.GetLengthInChar() == 0) return kAttributesIncomplete;
   try {
+    names.RemoveAll(QORCollec::ReleaseMemory);
+    values.RemoveAll(QORCollec::ReleaseMemory);
+    if (path.GetLengthInChar() == 0) return kAttributesIncomplete;
     LineCopies copies;
     int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
     const int count = copies.lines.Size();
@@ -98,8 +115,8 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    names.RemoveAll(QORCollec::ReleaseMemory);
-    values.RemoveAll(QORCollec::ReleaseMemory);
+    Empty(names);
+    Empty(values);
     return kAttributesFormatError;
   }
 }
