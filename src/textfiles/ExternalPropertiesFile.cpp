@@ -35,9 +35,14 @@ qorvri::FilePtr CreateForWriting(const char* path) noexcept {
 #endif
 }
 
+// A trace the host cannot hand out counts as inactive.
 bool TraceActive() noexcept {
-  const QORTrace* trace = DebugTrace;
-  return trace != nullptr && trace->_State != nullptr && *trace->_State != 0;
+  try {
+    const QORTrace* trace = DebugTrace;
+    return trace != nullptr && trace->_State != nullptr && *trace->_State != 0;
+  } catch (...) {
+    return false;
+  }
 }
 
 bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
@@ -49,8 +54,9 @@ bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
 
 int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path) {
+  bool opened = false;
   try {
-    path = "";
+    path = QORUnicodeString();
     const int count = names.Size();
     if (count == 0 || values.Size() != count) return kExtPropsNothingToWrite;
 
@@ -64,6 +70,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
     if (!resolved) return kExtPropsNothingToWrite;
     qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
     resolved.reset();
+    opened = static_cast<bool>(file);
 
     bool failed = !file;
     for (int i = 1; !failed && i <= count; ++i) {
@@ -79,8 +86,10 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
     path = madePath;
     return kExtPropsWritten;
   } catch (...) {
-    // A host string ran out of memory before anything was written.
-    path = "";
-    return kExtPropsNothingToWrite;
+    // Out of memory or a failing host. Before the file was opened that is a path that
+    // could not be had; after it, a file that could not be written (it keeps the lines
+    // written so far and is closed by its owner).
+    path = QORUnicodeString();
+    return opened ? kExtPropsCannotWrite : kExtPropsNothingToWrite;
   }
 }
