@@ -66,8 +66,7 @@ std::vector<std::string> OnThreads(const std::function<std::string(int)>& body,
 }
 
 void ExpectNoFailure(const std::vector<std::string>& failures) {
-  for (size_t t = 0; t < failures.size(); ++t)
-    EXPECT_EQ(failures[t], "") << "thread " << t;
+  for (size_t t = 0; t < failures.size(); ++t) EXPECT_EQ(failures[t], "") << "thread " << t;
 }
 
 int testsInThisProcess = 0;
@@ -117,7 +116,8 @@ TEST_F(Concurrent, NameLookupsLoadTheTableOnceAndAnswerRightOnEveryThread) {
 
   int reads = 0;
   for (const auto& entry : control::Journal())
-    if (entry.call == "QORGetEnv" && entry.args == std::vector<std::string>{"TALVEXATTRIBUTECORRESPONDENCE"})
+    if (entry.call == "QORGetEnv" &&
+        entry.args == std::vector<std::string>{"TALVEXATTRIBUTECORRESPONDENCE"})
       ++reads;
   EXPECT_EQ(reads, 1) << "the table is loaded once in the life of the process";
 }
@@ -232,8 +232,8 @@ class CommaLocale {
 #if !defined(_WIN32)
     // Built from the system's locale sources into a folder of the test's own.
     _generated = std::make_unique<TempDir>();
-    const std::string command = "localedef -i de_DE -f UTF-8 \"" +
-                                _generated->File("de_DE.UTF-8") + "\" >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 \"" + _generated->File("de_DE.UTF-8") + "\" >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return;
     SetEnvironment("LOCPATH", _generated->path().string().c_str());
     if (!Try("de_DE.UTF-8")) SetEnvironment("LOCPATH", nullptr);
@@ -366,7 +366,8 @@ TEST_F(Concurrent, ExternalPropertiesWritesAreEachWhole) {
         QORUnicodeString path("from before");
         const int status = QORMisc::CreateExtPropFile(names[t], values[t], path);
         if (status != 0) return "status " + std::to_string(status);
-        if (std::string(path.ConvertToChar()) != file) return "path " + std::string(path.ConvertToChar());
+        if (std::string(path.ConvertToChar()) != file)
+          return "path " + std::string(path.ConvertToChar());
       }
       return "";
     }));
@@ -397,8 +398,7 @@ TEST_F(Concurrent, ReadersResolveDLNamesOnEveryThread) {
     for (int round = 0; round < 300; ++round) {
       if ((round + t) % 2 == 0) {
         QORListValQORUnicodeString names, values;
-        const int status =
-            QORMisc::GetListOfAttributes("ATTRDIR\\attributes.txt", names, values);
+        const int status = QORMisc::GetListOfAttributes("ATTRDIR\\attributes.txt", names, values);
         if (status != 0 || names.Size() != 2 || values.Size() != 2 ||
             std::string(names[2].ConvertToChar()) != "second" ||
             std::string(values[1].ConvertToChar()) != "one")
