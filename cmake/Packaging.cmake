@@ -5,11 +5,25 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(QORVRI_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QORVriTools)
-file(GLOB QORVRI_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
-file(GLOB QORVRI_HOST_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/*.h)
-set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/QORHostControl.h)
+set(QORVRI_PUBLIC_HEADERS
+  ${PROJECT_SOURCE_DIR}/include/QORMisc.h
+  ${PROJECT_SOURCE_DIR}/include/QORStoreCurrentCompInfo.h
+  ${PROJECT_SOURCE_DIR}/include/QORVriIntServices.h
+  ${PROJECT_SOURCE_DIR}/include/QORVriToolsDiagnostics.h
+  ${PROJECT_SOURCE_DIR}/include/QORVriToolsExport.h)
+set(QORVRI_HOST_HEADERS
+  ${PROJECT_SOURCE_DIR}/host/QORBaseUnknown.h
+  ${PROJECT_SOURCE_DIR}/host/QORHostExport.h
+  ${PROJECT_SOURCE_DIR}/host/QORHostFiles.h
+  ${PROJECT_SOURCE_DIR}/host/QORHostSettings.h
+  ${PROJECT_SOURCE_DIR}/host/QORHostTypes.h
+  ${PROJECT_SOURCE_DIR}/host/QORInterfaces.h
+  ${PROJECT_SOURCE_DIR}/host/QORObjectModeler.h
+  ${PROJECT_SOURCE_DIR}/host/QORTie.h
+  ${PROJECT_SOURCE_DIR}/host/QORUnicodeString.h)
+set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/control/QORHostControl.h)
 
-install(TARGETS QORVriTools qorhost EXPORT QORVriToolsTargets
+install(TARGETS QORVriTools qorhost qorhost_interface qorhost_control EXPORT QORVriToolsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -158,6 +158,7 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
                                           "\tlong target\n"
                                           "after\tlong\n"
                                           "crlf\tCR LF\r\n"
+                                          "crcrlf\tx\r\r\n"
                                           "last\tno line feed");
   ScopedEnvironment variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
   const struct {
@@ -182,6 +183,7 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
       {key123.c_str(), "abc"},
       {"after", "long"},
       {"crlf", "CR LF"},
+      {"crcrlf", "x\r"},
       {"last", "no line feed"},
       {"", ""},
   };

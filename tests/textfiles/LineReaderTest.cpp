@@ -58,6 +58,9 @@ TEST(LineReader, GivesWholeLinesAndTellsOverLongOnes) {
       {"last line without line feed", "one\ntwo", {"one", "two"}},
       {"CR LF line ends", "one\r\ntwo\r\n\r\n", {"one", "two", ""}},
       {"a carriage return not before a line feed stays", "a\rb\nc\r", {"a\rb", "c\r"}},
+      {"of two carriage returns before a line feed one stays",
+       "k\r\r\nx\r\r\r\n",
+       {"k\r", "x\r\r"}},
       {"127 characters", s127 + "\n" + s127, {s127, s127}},
       {"127 characters and CR LF", s127 + "\r\nx", {s127, "x"}},
       {"128 characters", s128 + "\nnext", {"<long>", "next"}},
@@ -93,8 +96,10 @@ TEST(LineReader, CountsLinesAcrossTokensAndLines) {
   ASSERT_EQ(reader.ReadToken(), Token::kText);
   EXPECT_STREQ(reader.token(), "1");
   EXPECT_EQ(reader.lineNumber(), 3);
+  EXPECT_EQ(reader.tokenColumn(), 3);
   ASSERT_EQ(reader.ReadToken(), Token::kText);
   EXPECT_STREQ(reader.token(), "2");
+  EXPECT_EQ(reader.tokenColumn(), 5);
   // The rest of the token's line is empty: the line feed after "2" was left unread.
   ASSERT_EQ(reader.ReadLine(), Line::kText);
   EXPECT_EQ(reader.length(), 0u);
@@ -102,10 +107,31 @@ TEST(LineReader, CountsLinesAcrossTokensAndLines) {
   ASSERT_EQ(reader.ReadToken(), Token::kText);
   EXPECT_STREQ(reader.token(), "3");
   EXPECT_EQ(reader.lineNumber(), 5);
+  EXPECT_EQ(reader.tokenColumn(), 1);
   ASSERT_EQ(reader.ReadLine(), Line::kText);
   EXPECT_STREQ(reader.text(), "\t");
   EXPECT_EQ(reader.ReadToken(), Token::kEnd);
   EXPECT_EQ(reader.lineNumber(), 5);
+}
+
+TEST(LineReader, TokenColumnsAcrossReadBlocks) {
+  // Lines that straddle the reader's blocks still give each token its column.
+  qorvri::test::TempDir temp;
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += std::string(static_cast<size_t>(i % 7), ' ') + "12 x\n";
+  qorvri::FilePtr file = qorvri::OpenShared(temp.Write("f.txt", bytes).c_str(), "r");
+  ASSERT_TRUE(file);
+  LineReader reader(file.get());
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(reader.ReadToken(), Token::kText);
+    ASSERT_EQ(reader.tokenColumn(), i % 7 + 1) << "line " << i + 1;
+    ASSERT_EQ(reader.ReadToken(), Token::kText);
+    ASSERT_EQ(reader.tokenColumn(), i % 7 + 4) << "line " << i + 1;
+    ASSERT_EQ(reader.lineNumber(), i + 1);
+    if (i % 2 == 0) {
+      ASSERT_EQ(reader.ReadLine(), Line::kText);  // the rest of the line
+    }
+  }
 }
 
 TEST(LineReader, TokensOfAtMost31Characters) {
@@ -147,6 +173,14 @@ TEST(NumberToken, LeadingDecimalNumber) {
       {"4.9e-324", 4.9e-324},
   };
   for (const auto& c : cases) EXPECT_EQ(LeadingDecimal(c.token), c.value) << c.token;
+
+  // How much of the token the number took.
+  for (const auto& [token, used] : std::vector<std::pair<const char*, size_t>>{
+           {"12", 2}, {"1,5", 1}, {"0x10", 1}, {"5ex", 1}, {"2.5e1", 5}, {"-.25x", 4}, {"x", 0}}) {
+    size_t taken = 99;
+    LeadingDecimal(token, &taken);
+    EXPECT_EQ(taken, used) << token;
+  }
 
   EXPECT_EQ(LeadingDecimal("1e-400"), 0.0);
   EXPECT_TRUE(std::signbit(LeadingDecimal("-1e-400")));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LineReader.h"
+#include "ScanObserver.h"
 #include "ScanStop.h"
 
 namespace qorvri::text {
@@ -36,7 +37,8 @@ class AxisSink {
 // end of the file outside an axis; kScanReadError when the stream failed;
 // kScanFormatError for a format error (a line longer than 127 characters or a number
 // token longer than 31 inside an axis included); kScanNoMemory when the sink had no
-// room.
-ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink) noexcept;
+// room. An observer sees every whole line and every number token read.
+ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink,
+                  ScanObserver* observer = nullptr) noexcept;
 
 }  // namespace qorvri::text

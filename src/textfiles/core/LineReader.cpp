@@ -8,6 +8,7 @@ namespace qorvri::text {
 
 bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
+  _blockOffset += _filled;
   _next = 0;
   _filled = std::fread(_block, 1, sizeof _block, _file);
   if (_filled > 0) return true;
@@ -22,7 +23,10 @@ bool LineReader::Fill() noexcept {
 int LineReader::Get() noexcept {
   if (_next == _filled && !Fill()) return EOF;
   const int c = static_cast<unsigned char>(_block[_next++]);
-  if (c == '\n') ++_current;
+  if (c == '\n') {
+    ++_current;
+    _lineStart = _blockOffset + _next;
+  }
   return c;
 }
 
@@ -63,11 +67,12 @@ LineReader::Line LineReader::ReadLine() noexcept {
     if (feed != nullptr) {
       ++_next;
       ++_current;
+      _lineStart = _blockOffset + _next;
       lineFeed = true;
       break;
     }
   }
-  if (lineFeed && length > 0 && last == '\r') --length;
+  if (!kTextModeDropsCarriageReturn && lineFeed && length > 0 && last == '\r') --length;
   if (length > kMaxLineLength) {
     _text[0] = '\0';
     return Line::kTooLong;
@@ -85,6 +90,7 @@ LineReader::Token LineReader::ReadToken() noexcept {
   } while (c != EOF && IsSpace(c));
   if (c == EOF) return _failed ? Token::kReadError : Token::kEnd;
   _lineNumber = _current;
+  _tokenColumn = static_cast<long>(_blockOffset + _next - _lineStart);  // _next is past c
   std::size_t length = 0;
   while (c != EOF && !IsSpace(c)) {
     if (length == kMaxTokenLength) return Token::kTooLong;

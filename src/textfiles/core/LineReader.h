@@ -12,10 +12,21 @@ constexpr std::size_t kMaxLineLength = 127;
 // Characters a number token may hold.
 constexpr std::size_t kMaxTokenLength = 31;
 
-// Reads one open text stream; it does not own the stream, but reads it ahead in blocks
-// of its own, so the stream is not to be read around it. A line ends at a line feed,
-// and a carriage return right before the line feed is not part of it; a last line
-// without a line feed is a line too. A read error is told apart from the end of file.
+// Whether the C runtime's text mode already gives each "\r\n" of a file as "\n". It
+// does on Windows, so what the reader sees of a carriage return there is the file's
+// own and stays; elsewhere text mode changes nothing and the reader drops it.
+#if defined(_WIN32)
+constexpr bool kTextModeDropsCarriageReturn = true;
+#else
+constexpr bool kTextModeDropsCarriageReturn = false;
+#endif
+
+// Reads one stream opened in text mode; it does not own the stream, but reads it ahead
+// in blocks of its own, so the stream is not to be read around it. A line ends at a
+// line feed, and the one carriage return right before the line feed is not part of it
+// (whether the runtime or the reader drops it, the same bytes give the same lines); a
+// last line without a line feed is a line too. A read error is told apart from the end
+// of file.
 class LineReader {
  public:
   enum class Line {
@@ -50,6 +61,8 @@ class LineReader {
   // The number (from 1) of the line that held the last line or token read; at the end
   // of the file, the number of the last line.
   long lineNumber() const noexcept { return _lineNumber; }
+  // The column (from 1, in bytes) of the first character of the last token read.
+  long tokenColumn() const noexcept { return _tokenColumn; }
 
  private:
   // Refills the block; false at the end of the file or when the stream failed.
@@ -63,7 +76,10 @@ class LineReader {
   std::size_t _next = 0;  // the next unread character of the block
   std::size_t _filled = 0;
   char _block[8192];
-  long _current = 1;  // the line of the next character
+  std::size_t _blockOffset = 0;  // the file offset of _block[0]
+  std::size_t _lineStart = 0;    // the file offset of the first character of line _current
+  long _current = 1;             // the line of the next character
+  long _tokenColumn = 0;
   long _lineNumber = 0;
   std::size_t _length = 0;
   char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"

@@ -35,7 +35,7 @@ bool Overflows(const char* digits, const char* point, const char* mantissaEnd,
 
 }  // namespace
 
-double LeadingDecimal(const char* token) noexcept {
+double LeadingDecimal(const char* token, std::size_t* used) noexcept {
   const char* p = token;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
@@ -49,7 +49,10 @@ double LeadingDecimal(const char* token) noexcept {
     while (IsDigit(*p)) ++p;
     any = any || p != fraction;
   }
-  if (!any) return std::numeric_limits<double>::quiet_NaN();
+  if (!any) {
+    if (used != nullptr) *used = 0;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
   const char* mantissaEnd = p;
   const char* exponent = nullptr;
   if (*p == 'e' || *p == 'E') {
@@ -61,6 +64,7 @@ double LeadingDecimal(const char* token) noexcept {
       p = q;
     }
   }
+  if (used != nullptr) *used = static_cast<std::size_t>(p - token);
   double value = 0.0;
   const auto result = std::from_chars(digits, p, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range)
