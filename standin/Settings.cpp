@@ -46,6 +46,7 @@ int QORTrace::TraPrint(const char* format, ...) {
   if (n > 0) std::vsnprintf(&text[0], text.size() + 1, format, args);
   va_end(args);
   if (State().captureTrace) {
+    const std::lock_guard<std::mutex> hold(qorhost::StateLock());
     State().traceBuffer += text;
   } else {
     std::fputs(text.c_str(), stderr);
@@ -54,12 +55,21 @@ int QORTrace::TraPrint(const char* format, ...) {
   return n;
 }
 
-QORTrace* QORGetDebugTrace() {
-  static QORTrace* trace = new QORTrace();
-  static int32_t word = 0;
-  if (!State().traceObjectPresent) return nullptr;
-  const auto& active = State().traceActive;
-  word = active.has_value() ? (*active ? 1 : 0) : (EnvInteger("QORHOST_TRACE") != 0 ? 1 : 0);
-  trace->_State = &word;
+// Two trace objects whose words never change, one active and one not: a call hands out
+// the one that fits the setting, and writes nothing that another thread may be reading.
+QORTrace* NewTrace(const int32_t* word) {
+  QORTrace* trace = new QORTrace();
+  trace->_State = word;
   return trace;
+}
+
+QORTrace* QORGetDebugTrace() {
+  static const int32_t on = 1;
+  static const int32_t off = 0;
+  static QORTrace* const active = NewTrace(&on);
+  static QORTrace* const inactive = NewTrace(&off);
+  if (!State().traceObjectPresent) return nullptr;
+  const auto& setting = State().traceActive;
+  const bool isActive = setting.has_value() ? *setting : EnvInteger("QORHOST_TRACE") != 0;
+  return isActive ? active : inactive;
 }
