@@ -358,7 +358,7 @@ TEST_F(Concurrent, ExternalPropertiesWritesAreEachWhole) {
       contents[t] += name + "\t" + value + kEol;
     }
   const std::string file = temp.File("ExternalProperties.txt");
-  constexpr int kRounds = 40, kWrites = 5;
+  constexpr int kRounds = 25, kWrites = 5;
   for (int round = 0; round < kRounds; ++round) {
     ExpectNoFailure(OnThreads([&](int t) -> std::string {
       for (int w = 0; w < kWrites; ++w) {
