@@ -5,6 +5,9 @@
 #include "QORUnicodeString.h"
 #include "QORVriToolsExport.h"
 
+// No exception leaves a member. When memory runs out or a host call fails by throwing,
+// each member gives the failure form written at its declaration.
+//
 // Threads: every member may be called from any number of threads at once. Nothing a
 // member does is seen by other threads of the process: the numeric locale is switched
 // for the calling thread alone. Callers share only what the members document as
@@ -20,13 +23,14 @@ class QORVRITOOLS_API QORMisc {
   // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names (a
   // line longer than 127 characters is skipped; a read error ends the load).
   // output becomes the target name, or the base name when there is no entry. name and
-  // output may be the same string. Threads that make the first call at the same time
-  // wait for the one load; every later call only reads the table.
+  // output may be the same string. Out of memory, output keeps what it held. Threads
+  // that make the first call at the same time wait for the one load; every later call
+  // only reads the table.
   static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
 
   // output becomes name without one enclosing pair of back-quotes; a name of fewer than
   // three characters, or not back-quoted at both ends, is copied unchanged. name and
-  // output may be the same string.
+  // output may be the same string. Out of memory, output keeps what it held.
   static void StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output);
 
   // Reads the block between "**attributes" and "**endattributes" of an attributes file;
@@ -61,16 +65,17 @@ class QORVRITOOLS_API QORMisc {
 
   // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
   // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
-  // Status: 0 written; 5 the file could not be opened, written or closed; 6 the names
-  // list is empty, the lists differ in size or the path cannot be resolved. path is the
-  // joined, unresolved path on success and "" after every failure. On POSIX systems the
-  // name is written only when it is absent (it is then created with mode 0600) or names
-  // a regular file of the effective user with a single link; a symbolic link (never
-  // followed), a FIFO, a device, a directory, a hard link or another user's file gives
-  // 5 and is left as it was. The file name is fixed, so every call writes the same
-  // file: calls in this process are serialised, and each call's file is whole when it
-  // returns, but what a caller reads there later is the file of the last call made by
-  // any thread (or by another process, which nothing serialises with).
+  // Status: 0 written; 5 the file could not be opened, written or closed, or memory ran
+  // out once the file was open; 6 the names list is empty, the lists differ in size,
+  // the path cannot be resolved or memory ran out before the file was opened. path is
+  // the joined, unresolved path on success and "" after every failure. On POSIX systems
+  // the name is written only when it is absent (it is then created with mode 0600) or
+  // names a regular file of the effective user with a single link; a symbolic link
+  // (never followed), a FIFO, a device, a directory, a hard link or another user's file
+  // gives 5 and is left as it was. The file name is fixed, so every call writes the
+  // same file: calls in this process are serialised, and each call's file is whole when
+  // it returns, but what a caller reads there later is the file of the last call made
+  // by any thread (or by another process, which nothing serialises with).
   static int CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path);
 

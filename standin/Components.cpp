@@ -44,10 +44,10 @@ std::map<std::string, QORMetaClass*>& MetaRegistry() {
 }
 
 // The registry is looked up and filled by whichever thread asks for a meta class.
-std::mutex& MetaRegistryLock() {
-  static auto* lock = new std::mutex();
-  return *lock;
-}
+struct MetaRegistryMutex {
+  std::mutex mutex;
+};
+std::mutex& MetaRegistryLock() { return qorhost::Eternal<MetaRegistryMutex>().mutex; }
 
 void* ClassAllocate(size_t size) {
   if (qorhost::TakeAllocationFailure()) return nullptr;
@@ -136,10 +136,9 @@ QORMetaClass::QORMetaClass(const IID* iid, const char* name, QORMetaClass* inter
       _interfaceMeta(interfaceMeta),
       _implementationMeta(implementationMeta) {
   if (qorhost::control::JournalEnabled())
-    qorhost::control::Record(
-        "QORMetaClass::QORMetaClass",
-        {qorhost::PointerText(iid), qorhost::TextOrNull(name), qorhost::PointerText(interfaceMeta),
-         qorhost::PointerText(implementationMeta), std::to_string(typeOfClass)});
+    QORHOST_RECORD("QORMetaClass::QORMetaClass", qorhost::PointerText(iid),
+                   qorhost::TextOrNull(name), qorhost::PointerText(interfaceMeta),
+                   qorhost::PointerText(implementationMeta), std::to_string(typeOfClass));
 }
 
 QORMetaClass::~QORMetaClass() {
@@ -169,11 +168,11 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
                                      QORMetaClass* baseMeta, const char* lateType,
                                      const char* framework, size_t instanceSize) {
   if (qorhost::control::JournalEnabled())
-    qorhost::control::Record(
-        "fct_RetrieveMetaObject",
-        {qorhost::TextOrNull(className), std::to_string(static_cast<int>(type)),
-         baseMeta != nullptr ? baseMeta->GetName() : "null", qorhost::TextOrNull(lateType),
-         qorhost::TextOrNull(framework), std::to_string(instanceSize)});
+    QORHOST_RECORD("fct_RetrieveMetaObject", qorhost::TextOrNull(className),
+                   std::to_string(static_cast<int>(type)),
+                   baseMeta != nullptr ? baseMeta->GetName() : "null",
+                   qorhost::TextOrNull(lateType), qorhost::TextOrNull(framework),
+                   std::to_string(instanceSize));
   const std::string key = className != nullptr ? className : "";
   const std::lock_guard<std::mutex> hold(MetaRegistryLock());
   auto& registry = MetaRegistry();

@@ -11,25 +11,28 @@ using qorhost::State;
 namespace control = qorhost::control;
 
 short QORVrdDevFlags::SupportDLName() {
-  control::Record("QORVrdDevFlags::SupportDLName", {});
+  QORHOST_RECORD("QORVrdDevFlags::SupportDLName");
   const auto& v = State().supportDLName;
   return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_SUPPORT_DLNAME"));
 }
 
 short QORVrdDevFlags::LockQORPart() {
-  control::Record("QORVrdDevFlags::LockQORPart", {});
+  QORHOST_RECORD("QORVrdDevFlags::LockQORPart");
   const auto& v = State().lockPart;
   return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_LOCK_PART"));
 }
 
 QORCrossmodSettings* QORCrossmodSettings::CreateCrossmodSettings() {
-  control::Record("QORCrossmodSettings::CreateCrossmodSettings", {});
-  static QORCrossmodSettings* settings = new QORCrossmodSettings();
+  QORHOST_RECORD("QORCrossmodSettings::CreateCrossmodSettings");
+  // Built in storage of its own (its constructor is the class's own to call), so that
+  // asking for the settings never fails.
+  alignas(QORCrossmodSettings) static unsigned char storage[sizeof(QORCrossmodSettings)];
+  static QORCrossmodSettings* settings = ::new (static_cast<void*>(storage)) QORCrossmodSettings();
   return State().settingsPresent ? settings : nullptr;
 }
 
 int QORCrossmodSettings::GetTranslatorMode() {
-  control::Record("QORCrossmodSettings::GetTranslatorMode", {});
+  QORHOST_RECORD("QORCrossmodSettings::GetTranslatorMode");
   const auto& v = State().translatorMode;
   return v.has_value() ? *v : static_cast<int>(EnvInteger("QORHOST_TRANSLATOR_MODE"));
 }
@@ -57,19 +60,23 @@ int QORTrace::TraPrint(const char* format, ...) {
 
 // Two trace objects whose words never change, one active and one not: a call hands out
 // the one that fits the setting, and writes nothing that another thread may be reading.
-QORTrace* NewTrace(const int32_t* word) {
-  QORTrace* trace = new QORTrace();
-  trace->_State = word;
-  return trace;
-}
+namespace {
+const int32_t kTraceOn = 1;
+const int32_t kTraceOff = 0;
+struct ActiveTrace {
+  ActiveTrace() { trace._State = &kTraceOn; }
+  QORTrace trace;
+};
+struct InactiveTrace {
+  InactiveTrace() { trace._State = &kTraceOff; }
+  QORTrace trace;
+};
+}  // namespace
 
 QORTrace* QORGetDebugTrace() {
-  static const int32_t on = 1;
-  static const int32_t off = 0;
-  static QORTrace* const active = NewTrace(&on);
-  static QORTrace* const inactive = NewTrace(&off);
   if (!State().traceObjectPresent) return nullptr;
   const auto& setting = State().traceActive;
   const bool isActive = setting.has_value() ? *setting : EnvInteger("QORHOST_TRACE") != 0;
-  return isActive ? active : inactive;
+  return isActive ? &qorhost::Eternal<ActiveTrace>().trace
+                  : &qorhost::Eternal<InactiveTrace>().trace;
 }

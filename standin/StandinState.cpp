@@ -7,15 +7,15 @@
 
 namespace qorhost {
 
-StandinState& State() {
-  static StandinState* state = new StandinState();
-  return *state;
-}
+StandinState& State() { return Eternal<StandinState>(); }
 
-std::mutex& StateLock() {
-  static std::mutex* lock = new std::mutex();
-  return *lock;
-}
+namespace {
+struct StateMutex {
+  std::mutex mutex;
+};
+}  // namespace
+
+std::mutex& StateLock() { return Eternal<StateMutex>().mutex; }
 
 long EnvInteger(const char* name) {
   const char* value = std::getenv(name);

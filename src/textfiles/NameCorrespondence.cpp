@@ -10,14 +10,18 @@ namespace {
 
 using namespace qorvri::text;
 
-// Loads the table from the file; any failure leaves what was read so far.
+// Loads the table from the file; any failure (the host's environment read included)
+// leaves what was read so far.
 void Load(CorrespondenceTable& table) noexcept {
-  qorvri::FilePtr file;
-  if (OpenResolvedForReading(QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE"), file) !=
-      OpenResult::kOpened)
-    return;
-  LineReader reader(file.get());
-  ScanCorrespondence(reader, table);
+  try {
+    qorvri::FilePtr file;
+    if (OpenResolvedForReading(QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE"), file) !=
+        OpenResult::kOpened)
+      return;
+    LineReader reader(file.get());
+    ScanCorrespondence(reader, table);
+  } catch (...) {
+  }
 }
 
 // The table, loaded by the first call that gets here, exactly once in the life of the

@@ -127,7 +127,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     ASSERT_TRUE(file);
     LineReader reader(file.get());
     KeepAxes sink;
-    std::atomic<int> mode{kNameModeOn};
+    std::atomic<AxisNameMode> mode{kNameModeOn};
     const ScanStop stop = ScanAxes(reader, mode, sink);
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
@@ -143,7 +143,7 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   LineReader reader(file.get());
   KeepAxes sink;
   sink.noRecord = true;
-  std::atomic<int> mode{kNameModeUndecided};
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
   EXPECT_TRUE(sink.records.empty());
 }
@@ -153,7 +153,7 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
   ASSERT_TRUE(file);
   LineReader reader(file.get());
   KeepAxes sink;
-  std::atomic<int> mode{kNameModeUndecided};
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
   EXPECT_EQ(sink.records.size(), 1u);
   EXPECT_EQ(sink.dropped, 1);

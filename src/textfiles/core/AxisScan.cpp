@@ -90,15 +90,15 @@ bool IsNameLine(const char* line, std::size_t length) noexcept {
 
 // The switch after a line that decides it when it is undecided: wanted, unless another
 // scan decided first.
-int Decide(std::atomic<int>& nameMode, int wanted) noexcept {
-  int mode = nameMode.load(std::memory_order_relaxed);
+AxisNameMode Decide(std::atomic<AxisNameMode>& nameMode, AxisNameMode wanted) noexcept {
+  AxisNameMode mode = nameMode.load(std::memory_order_relaxed);
   if (mode == kNameModeUndecided && nameMode.compare_exchange_strong(mode, wanted)) return wanted;
   return mode;  // the failed exchange left the winner's decision in mode
 }
 
 }  // namespace
 
-ScanStop ScanAxes(LineReader& reader, std::atomic<int>& nameMode, AxisSink& sink,
+ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
                   ScanObserver* observer) noexcept {
   bool inAxis = false;
   for (;;) {

@@ -45,7 +45,7 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   }
 }
 
-const QORUnicodeString& CorrespondenceTable::Target(int position) const noexcept {
+const QORUnicodeString& CorrespondenceTable::Target(int position) const {
   return _correspondenceNames[position];
 }
 

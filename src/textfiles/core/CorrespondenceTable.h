@@ -29,7 +29,7 @@ class CorrespondenceTable final : public CorrespondenceSink {
   // Locate(key, 1) on the key list gives. Reads the table only.
   int Find(const QORUnicodeString& key) const noexcept;
   // The target at a position Find gave.
-  const QORUnicodeString& Target(int position) const noexcept;
+  const QORUnicodeString& Target(int position) const;
   // Complete entries.
   int Size() const noexcept { return _entries; }
 
