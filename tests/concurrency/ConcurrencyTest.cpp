@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "Environment.h"
+#include "FreshProcess.h"
 #include "QORMisc.h"
 #include "QORStoreCurrentCompInfo.h"
 #include "TempDir.h"
@@ -25,6 +27,7 @@
 namespace {
 
 using qorvri::test::ReadFile;
+using qorvri::test::SetEnvironment;
 using qorvri::test::TempDir;
 namespace control = qorhost::control;
 
@@ -35,17 +38,6 @@ const std::string kEol = "\r\n";
 #else
 const std::string kEol = "\n";
 #endif
-
-void SetEnvironment(const char* name, const char* value) {
-#if defined(_WIN32)
-  _putenv_s(name, value != nullptr ? value : "");
-#else
-  if (value != nullptr)
-    setenv(name, value, 1);
-  else
-    unsetenv(name);
-#endif
-}
 
 // Runs body(thread) on kThreads threads that all start at the same moment; the first
 // mismatch each thread reports (an empty string for none) comes back in thread order.
@@ -69,14 +61,11 @@ void ExpectNoFailure(const std::vector<std::string>& failures) {
   for (size_t t = 0; t < failures.size(); ++t) EXPECT_EQ(failures[t], "") << "thread " << t;
 }
 
-int testsInThisProcess = 0;
-
 // A fresh process with the stand-in at its load state and the library's settings cleared.
-class Concurrent : public qorvri::test::HostTest {
+class Concurrent : public qorvri::test::FreshProcessTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    ASSERT_EQ(++testsInThisProcess, 1) << "this test must run in a fresh process";
+    FreshProcessTest::SetUp();
     for (const char* name : {"QORHOST_TEMP_DIRECTORY", "QORHOST_SUPPORT_DLNAME", "QORHOST_DLNAMES",
                              "QORHOST_TRACE", "QORHOST_LOCK_PART", "QORHOST_TRANSLATOR_MODE",
                              "QORHOST_STORAGE", "TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"})
@@ -84,7 +73,7 @@ class Concurrent : public qorvri::test::HostTest {
   }
   void TearDown() override {
     SetEnvironment("TALVEXATTRIBUTECORRESPONDENCE", nullptr);
-    HostTest::TearDown();
+    FreshProcessTest::TearDown();
   }
 };
 
@@ -420,22 +409,3 @@ TEST_F(Concurrent, ReadersResolveDLNamesOnEveryThread) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleMock(&argc, argv);
-  const std::string filter = ::testing::GTEST_FLAG(filter);
-  if (::testing::GTEST_FLAG(list_tests) || filter != "*") return RUN_ALL_TESTS();
-  int failed = 0;
-  const auto& unit = *::testing::UnitTest::GetInstance();
-  for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-    const auto& suite = *unit.GetTestSuite(s);
-    for (int t = 0; t < suite.total_test_count(); ++t) {
-      const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
-      const std::string command = "\"" + std::string(argv[0]) + "\" --gtest_filter=" + name;
-      const int rc = std::system(command.c_str());
-      std::printf("%s %s\n", rc == 0 ? "[  PASSED  ]" : "[  FAILED  ]", name.c_str());
-      if (rc != 0) ++failed;
-    }
-  }
-  return failed == 0 ? 0 : 1;
-}

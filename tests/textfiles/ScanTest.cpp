@@ -9,8 +9,8 @@
 #include "AttributesScan.h"
 #include "AxisScan.h"
 #include "CorrespondenceTable.h"
+#include "HostTest.h"
 #include "SharedFile.h"
-#include "TempDir.h"
 
 namespace {
 
