@@ -46,7 +46,7 @@ ScanStop ReadRecord(LineReader& reader, AxisSink& sink, ScanObserver* observer) 
   for (int i = 0; i < kAxisNumbers; ++i) {
     const LineReader::Token kind = reader.ReadToken();
     if (kind == LineReader::Token::kText) {
-      record[i] = LeadingDecimal(reader.token());
+      record[i] = LeadingDecimal(reader.token(), reader.tokenLength());
       if (observer != nullptr) observer->OnNumber(i, reader, record[i]);
       continue;
     }
