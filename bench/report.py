@@ -5,7 +5,7 @@ the tables with the ratios (Markdown, so that they can be pasted into bench/READ
 as they stand).
 
     report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--instructions]
-              [--keep-data]
+              [--no-paths] [--keep-data]
 """
 import argparse
 import json
@@ -203,6 +203,8 @@ def print_readers(t, ratio, python):
                                  fmt_time(python["Attributes"]),
                                  python["Attributes"] / ref))
     for variant, label in ((0, "ASCII"), (1, "not ASCII")):
+        if "Path_library/%d" % variant not in t:
+            continue
         lib = t["Path_library/%d" % variant]
         floor = t["Path_floor/%d" % variant]
         print("| CheckAndChangeDirDel, %d slashes, %s, per path | %s | %s | %.2fx | | |"
@@ -272,6 +274,9 @@ def main():
     parser.add_argument("--instructions", action="store_true",
                         help="also count the instructions of the readers and the writer"
                              " with valgrind (slow, but the same under any load)")
+    parser.add_argument("--no-paths", action="store_true",
+                        help="leave out the CheckAndChangeDirDel cases (for a library"
+                             " whose CheckAndChangeDirDel takes minutes on a long path)")
     parser.add_argument("--keep-data", action="store_true",
                         help="leave the generated inputs in place")
     args = parser.parse_args()
@@ -287,7 +292,8 @@ def main():
         # Rounds of every case, one process each, so that each case's runs are spread
         # over the same stretch of time as its floor's and a change of the load moves
         # both; a ratio is the median of the ratios within each round.
-        samples = {name: [] for name in cases()}
+        samples = {name: [] for name in cases()
+                   if not (args.no_paths and name.startswith("Path_"))}
         for round_number in range(args.repetitions):
             say("round %d of %d" % (round_number + 1, args.repetitions))
             for name in samples:
