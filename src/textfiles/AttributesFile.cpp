@@ -12,20 +12,19 @@ namespace {
 
 using namespace qorvri::text;
 
-char* DuplicateLine(const char* line) noexcept {
-#if defined(_MSC_VER)
-  return _strdup(line);
-#else
-  return strdup(line);
-#endif
+// A malloc'ed copy of the line, as strdup makes it; the length is known already.
+char* DuplicateLine(const char* line, std::size_t length) noexcept {
+  auto* copy = static_cast<char*>(std::malloc(length + 1));
+  if (copy != nullptr) std::memcpy(copy, line, length + 1);
+  return copy;
 }
 
 // Keeps each block line as a malloc'ed copy in the caller's list.
 class CopyingSink final : public AttributeLineSink {
  public:
   explicit CopyingSink(QORRawCollPV& lines) : _lines(lines) {}
-  bool OnLine(const char* line, std::size_t /*length*/, long /*lineNumber*/) noexcept override {
-    char* copy = DuplicateLine(line);
+  bool OnLine(const char* line, std::size_t length, long /*lineNumber*/) noexcept override {
+    char* copy = DuplicateLine(line, length);
     if (copy == nullptr) return false;
     try {
       _lines.Append(copy);
@@ -40,9 +39,10 @@ class CopyingSink final : public AttributeLineSink {
   QORRawCollPV& _lines;
 };
 
-void FreeLines(QORRawCollPV& lines) noexcept {
+// Frees the copies from entry `from` on and empties the list.
+void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
   try {
-    for (int i = 1, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
+    for (int i = from, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
     lines.RemoveAll(QORCollec::ReleaseMemory);
   } catch (...) {
     // The host list failed while being emptied: what it still points to is lost, which
@@ -58,10 +58,12 @@ void Empty(QORListValQORUnicodeString& list) noexcept {
   }
 }
 
-// Owns the block lines of one GetListOfAttributes call.
+// Owns the block lines of one GetListOfAttributes call: the loop frees each copy it
+// has split, the owner those it did not reach, on every path.
 struct LineCopies {
   QORRawCollPV lines{0};
-  ~LineCopies() { FreeLines(lines); }
+  int split = 0;  // entries 1..split are freed already
+  ~LineCopies() { FreeLines(lines, split + 1); }
 };
 
 }  // namespace
@@ -104,9 +106,9 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
           ++pairs;
         }
         // Each copy goes as soon as it is split, so that the heap can hand its block to
-        // the strings that follow; the rest are freed by the owner on every path.
+        // the strings that follow; the owner frees the rest on every path.
         std::free(line);
-        copies.lines[i] = nullptr;
+        copies.split = i;
       }
       status = AttributesBlockStatus(count, pairs);
     }

@@ -18,27 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "HostLists.h"
+#include "HostTest.h"
 #include "NothrowArrayNew.h"
 #include "QORHostControl.h"
 #include "QORMisc.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace control = qorhost::control;
 namespace fs = std::filesystem;
+using qorvri::test::ListOf;
 using qorvri::test::ReadFile;
 using qorvri::test::TempDir;
 
 std::string NumericLocale() {
   const char* name = std::setlocale(LC_NUMERIC, nullptr);
   return name != nullptr ? name : "";
-}
-
-QORListValQORUnicodeString ListOf(std::initializer_list<const char*> texts) {
-  QORListValQORUnicodeString list;
-  for (const char* t : texts) list.Append(QORUnicodeString(t));
-  return list;
 }
 
 // True when the current user could still write into (or read) a path that its mode
@@ -68,7 +64,8 @@ const WriteFault kWriteFaults[] = {
     {"DeviceFull",
      [](const TempDir&) -> std::optional<std::string> {
        if (::access("/dev/full", W_OK) != 0) return "no writable /dev/full";
-       // The host resolves the made path onto the full device: it opens, every write fails.
+       // The host resolves the made path onto the full device, which is no regular file:
+       // it is refused before a byte is written.
        control::SetSupportDLName(1);
        control::OverrideGetRealPath([](const std::string&) { return std::string("/dev/full"); });
        return std::nullopt;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "HeapSweep.h"
+#include "HostTest.h"
 #include "QORHostControl.h"
 
 namespace qorvri::test::sweep {

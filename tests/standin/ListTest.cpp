@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "HostLists.h"
 #include "QORUnicodeString.h"
 
 namespace {
 
-QORListValQORUnicodeString ListOf(const std::vector<std::string>& items) {
-  QORListValQORUnicodeString list;
-  for (const auto& item : items) list.Append(QORUnicodeString(item.c_str()));
-  return list;
-}
-
-std::vector<std::string> Items(const QORListValQORUnicodeString& list) {
-  std::vector<std::string> items;
-  for (int i = 1; i <= list.Size(); ++i) items.emplace_back(list[i].ConvertToChar());
-  return items;
-}
+using qorvri::test::ListOf;
+using qorvri::test::TextsOf;
 
 TEST(StringList, LocateGivesTheFirstExactMatchFromAStart) {
   const auto list = ListOf({"stp", "STP", "step", "STEP", "stpZ", "stp"});
@@ -33,14 +25,14 @@ TEST(StringList, LocateGivesTheFirstExactMatchFromAStart) {
 TEST(StringList, RemoveDuplicatesKeepsEachDistinctEntryOnceInOrder) {
   auto list = ListOf({"b", "a", "b", "c", "a", "B"});
   EXPECT_EQ(list.RemoveDuplicates(), 2);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"b", "a", "c", "B"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"b", "a", "c", "B"}));
 }
 
 TEST(StringList, AppendRemoveAllAndIndexFromOne) {
   auto list = ListOf({"x"});
   list.Append(ListOf({"y", "z"}));
   list.Append(list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"x", "y", "z", "x", "y", "z"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"x", "y", "z", "x", "y", "z"}));
   EXPECT_STREQ(list[1].ConvertToChar(), "x");
   EXPECT_STREQ(list[6].ConvertToChar(), "z");
   list.RemoveAll(QORCollec::ReleaseMemory);

@@ -10,10 +10,8 @@
 
 #if defined(_WIN32)
 #  include <process.h>
-#  include <stdlib.h>
 #else
 #  include <unistd.h>
-extern char** environ;
 #endif
 
 namespace qorvri::test {
@@ -92,28 +90,6 @@ TempDir::~TempDir() {
       RemoveTree(_path);
       break;
     }
-}
-
-void ClearHostEnvironment() {
-#if defined(_WIN32)
-  char** environment = _environ;
-#else
-  char** environment = environ;
-#endif
-  std::vector<std::string> names = {"TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"};
-  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    const size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
-    if (name.rfind("QORHOST_", 0) == 0) names.push_back(name);
-  }
-  for (const std::string& name : names) {
-#if defined(_WIN32)
-    _putenv_s(name.c_str(), "");
-#else
-    unsetenv(name.c_str());
-#endif
-  }
 }
 
 std::string TempDir::File(const std::string& name) const { return (path() / name).string(); }

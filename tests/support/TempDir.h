@@ -1,13 +1,10 @@
-// Test fixtures: a temporary directory that removes itself, file helpers, and a base
-// fixture that puts the stand-in host back to its load state around every test.
+// A temporary directory that removes itself, and file helpers.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "QORHostControl.h"
 
 namespace qorvri::test {
 
@@ -34,22 +31,5 @@ class TempDir {
 
 // The whole content of a file in binary mode; "" when it cannot be read.
 std::string ReadFile(const std::string& path);
-
-// Removes from the environment every variable the stand-in reads (QORHOST_*) and the two
-// the library reads (TALVEXATTRIBUTECORRESPONDENCE, QORTemp), so that a test sees only
-// the settings it makes itself, whatever the caller's environment holds.
-void ClearHostEnvironment();
-
-// Clears the host's environment and puts the stand-in back to its state at load before
-// each test (and back again after it), and gives each test a temporary directory.
-class HostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ClearHostEnvironment();
-    qorhost::control::Reset();
-  }
-  void TearDown() override { qorhost::control::Reset(); }
-  TempDir temp;
-};
 
 }  // namespace qorvri::test
