@@ -8,25 +8,20 @@
 #include <vector>
 
 #include "QORUnicodeString.h"
+#include "TempDir.h"
 
 namespace qorvri::test {
 
 inline void SetEnvironment(const char* name, const char* value) {
-#if defined(_WIN32)
-  _putenv_s(name, value != nullptr ? value : "");
-#else
-  if (value != nullptr)
-    setenv(name, value, 1);
-  else
-    unsetenv(name);
-#endif
+  SetEnvironment(std::string(name),
+                 value != nullptr ? std::optional<std::string>(value) : std::nullopt);
 }
 
 // Sets (or, with null, removes) an environment variable and puts it back afterwards.
 class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
+    _old = GetEnvironment(name);
     SetEnvironment(name, value);
   }
   ~ScopedEnvironment() { SetEnvironment(_name.c_str(), _old ? _old->c_str() : nullptr); }

@@ -9,6 +9,7 @@
 #include "Diagnosis.h"
 #include "QORMisc.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -24,8 +25,7 @@ struct AxisRecords {
 };
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                       &std::fclose);
+  File file = OpenFile(path, "wb");
   if (!file) {
     error = "cannot create " + path;
     return false;
