@@ -52,10 +52,7 @@ const char* Environment(const char* name) noexcept {
 #endif
 }
 
-StandinState& State() {
-  static StandinState* state = new StandinState();
-  return *state;
-}
+StandinState& State() { return Eternal<StandinState>(); }
 
 long EnvInteger(const char* name) {
   const char* value = Environment(name);

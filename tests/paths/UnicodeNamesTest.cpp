@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Environment.h"
+#include "HostTest.h"
 #include "QORHostControl.h"
 #include "QORVriIntServices.h"
 #include "TempDir.h"

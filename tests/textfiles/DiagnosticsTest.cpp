@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "HostTest.h"
 #include "QORMisc.h"
 #include "QORVriToolsDiagnostics.h"
-#include "TempDir.h"
 
 namespace {
 

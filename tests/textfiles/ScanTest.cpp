@@ -8,8 +8,8 @@
 #include "AttributesScan.h"
 #include "AxisScan.h"
 #include "CorrespondenceTable.h"
+#include "HostTest.h"
 #include "SharedFile.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ struct StopCase {
   int status;
   long line;
   const char* reason;
+  long column = 1;  // of the stop, when there is one
 };
 
 TEST_F(ScanTest, AttributesStopWithLineAndReason) {
@@ -105,13 +106,18 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
       {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, ""},
       {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "11 numbers before the end of the file"},
       {"**axis\n1\n", 3, 2, "1 number before the end of the file"},
-      {"**axis\n" + kTwelve + " \n", 3, 2, "characters after the twelfth number"},
+      {"**axis\n" + kTwelve + " \n", 3, 2, "a blank after the twelfth number: it must end its line",
+       27},
+      {"**axis\n" + kTwelve + "  13 14\n", 3, 2,
+       "\"13\" after the twelfth number: it must end its line", 29},
+      {"**axis\n1 2 3 4 5 6 7 8 9 10 11\n  12 " + std::string(130, 'x') + "\n", 3, 3,
+       "characters after the twelfth number", 5},
       {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3,
        "a line inside an axis that is neither a name line nor \"**endaxis\""},
       {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "\"**axis\" inside an axis"},
       {"x\n**endaxis\n", 3, 2, "\"**endaxis\" outside an axis"},
       {"**axis\n" + kTwelve + "\n", 3, 2, "the end of the file inside an axis"},
-      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters"},
+      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters", 5},
       {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3,
        "longer than 127 characters"},
   };
@@ -120,11 +126,13 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     ASSERT_TRUE(file);
     LineReader reader(file.get());
     KeepAxes sink;
-    int mode = kNameModeOn;
+    AxisNameMode mode = kNameModeOn;
     const ScanStop stop = ScanAxes(reader, mode, sink);
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+    EXPECT_EQ(stop.column, c.line > 0 ? c.column : 0) << c.bytes;
+    EXPECT_EQ(*stop.code == '\0', c.status == 0) << c.bytes;
   }
 }
 
@@ -134,7 +142,7 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   LineReader reader(file.get());
   KeepAxes sink;
   sink.noRecord = true;
-  int mode = kNameModeUndecided;
+  AxisNameMode mode = kNameModeUndecided;
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
   EXPECT_TRUE(sink.records.empty());
 }
@@ -144,7 +152,7 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
   ASSERT_TRUE(file);
   LineReader reader(file.get());
   KeepAxes sink;
-  int mode = kNameModeUndecided;
+  AxisNameMode mode = kNameModeUndecided;
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
   EXPECT_EQ(sink.records.size(), 1u);
   EXPECT_EQ(sink.dropped, 1);

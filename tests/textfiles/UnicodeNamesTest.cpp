@@ -4,20 +4,21 @@
 
 #include <string>
 
+#include "HostLists.h"
+#include "HostTest.h"
 #include "QORHostControl.h"
 #include "QORHostFiles.h"
 #include "QORMisc.h"
 #include "TempDir.h"
-#include "TextFilesTestSupport.h"
 #include "UnicodeNames.h"
 
 namespace {
 
 using qorvri::test::kUnicodeNames;
-using qorvri::test::List;
+using qorvri::test::ListOf;
 using qorvri::test::ReadFile;
 using qorvri::test::ScriptName;
-using qorvri::test::Strings;
+using qorvri::test::TextsOf;
 using qorvri::test::UnicodeName;
 using ::testing::ElementsAre;
 namespace control = qorhost::control;
@@ -37,8 +38,8 @@ TEST_P(UnicodeNames, TheAttributesReaderOpensTheFile) {
                                              GetParam().directory + "\n**endattributes\n");
   QORListValQORUnicodeString names, values;
   EXPECT_EQ(QORMisc::GetListOfAttributes(path.c_str(), names, values), 0) << path;
-  EXPECT_THAT(Strings(names), ElementsAre(GetParam().file));
-  EXPECT_THAT(Strings(values), ElementsAre(GetParam().directory));
+  EXPECT_THAT(TextsOf(names), ElementsAre(GetParam().file));
+  EXPECT_THAT(TextsOf(values), ElementsAre(GetParam().directory));
 }
 
 TEST_P(UnicodeNames, TheAxisReaderOpensTheFile) {
@@ -57,7 +58,7 @@ TEST_P(UnicodeNames, TheWriterWritesIntoTheTemporaryFolder) {
   const std::string folder = temp.Directory(GetParam().directory);
   control::SetTempDirectory(folder);
   QORUnicodeString made;
-  EXPECT_EQ(QORMisc::CreateExtPropFile(List({GetParam().file}), List({"v"}), made), 0);
+  EXPECT_EQ(QORMisc::CreateExtPropFile(ListOf({GetParam().file}), ListOf({"v"}), made), 0);
   char expected[QOR_MAX_PATH];
   QORMakePath(folder.c_str(), "ExternalProperties.txt", expected);
   EXPECT_STREQ(made.ConvertToChar(), expected);

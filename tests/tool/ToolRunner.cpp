@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Environment.h"
 #include "TempDir.h"
 
 #if !defined(_WIN32)

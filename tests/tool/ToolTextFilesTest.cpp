@@ -116,7 +116,8 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
     std::string message;  // after "FILE: "
   } cases[] = {
       {Sample("bad-axis-short.txt"), 3, "line 12: 11 numbers before the end of the file"},
-      {Sample("bad-axis-extra-number.txt"), 3, "line 2: characters after the twelfth number"},
+      {Sample("bad-axis-extra-number.txt"), 3,
+       "line 2: \"5\" after the twelfth number: it must end its line"},
       {Sample("bad-axis-empty-line.txt"), 3,
        "line 6: a line inside an axis that is neither a name line nor \"**endaxis\""},
       {temp.File("missing.txt"), 2, "the file cannot be opened"},

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Diagnosis.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 #include "StatusText.h"
 
 namespace qorvri::tool {
@@ -18,7 +19,7 @@ int RunAttributes(const Arguments& args, Value& report) {
   report.Set("file", file);
   report.Set("status", status);
   report.Set("meaning", AttributesStatusMeaning(status, names.Size() > 0));
-  if (status != 0) {
+  if (status != text::kAttributesRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.c_str(), &diagnosis) == status) {

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "Diagnosis.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 #include "StatusText.h"
 #include "SystemText.h"
 
@@ -56,7 +57,7 @@ int RunAxis(const Arguments& args, Value& report) {
   report.Set("file", file);
   report.Set("status", status);
   report.Set("meaning", AxisStatusMeaning(status));
-  if (status != 0) {
+  if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAxisFile(file.c_str(), &diagnosis) == status) {
@@ -94,7 +95,7 @@ int RunAxis(const Arguments& args, Value& report) {
   }
 
   if (svg == nullptr) return status;
-  if (status != 0) {
+  if (status != text::kAxisRead) {
     report.Set("svg", "not written: the file could not be read");
     return status;
   }

@@ -7,6 +7,7 @@
 #include "Diagnosis.h"
 #include "HostSettings.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 #include "SystemText.h"
 
 namespace qorvri::tool {
@@ -26,11 +27,11 @@ void CheckTable(const char* table, Value& report) {
   QORTextDiagnosis diagnosis{};
   QORDiagnoseCorrespondenceFile(table, &diagnosis);
   const std::string message = DiagnosisMessage(table, diagnosis);
-  if (diagnosis.status != 0)
+  if (diagnosis.status != text::kCorrespondenceRead)
     report.Set("table_note", message + " (no name is mapped)");
   else if (!message.empty())
     report.Set("table_note", message);
-  if (diagnosis.status == 0) report.Set("table_entries", diagnosis.items);
+  if (diagnosis.status == text::kCorrespondenceRead) report.Set("table_entries", diagnosis.items);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace qorvri::text {
 
-ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink) noexcept {
+ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
+                        ScanObserver* observer) noexcept {
   bool inBlock = false;
   for (;;) {
     const LineReader::Line kind = reader.ReadLine();
@@ -13,30 +14,33 @@ ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink) noexcept {
     switch (kind) {
       case LineReader::Line::kEnd:
         if (inBlock)
-          return ScanStop::At(kScanFormatError, at, "the end of the file inside the block");
+          return ScanStop::At(kScanFormatError, at, "unclosed-block",
+                              "the end of the file inside the block");
         return ScanStop::Ok();
       case LineReader::Line::kReadError:
-        return ScanStop::At(kScanReadError, at, "%s", kReasonReadError);
+        return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or an attribute.
-        if (inBlock) return ScanStop::At(kScanFormatError, at, "%s", kReasonTooLong);
+        if (inBlock) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
         continue;
       case LineReader::Line::kText:
         break;
     }
+    if (observer != nullptr) observer->OnLine(reader);
     const char* line = reader.text();
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**attributes")) {
       if (inBlock)
-        return ScanStop::At(kScanFormatError, at, "a second \"**attributes\" inside the block");
+        return ScanStop::At(kScanFormatError, at, "second-start",
+                            "a second \"**attributes\" inside the block");
       inBlock = true;
     } else if (IsLine(line, length, "**endattributes")) {
       if (!inBlock)
-        return ScanStop::At(kScanFormatError, at,
+        return ScanStop::At(kScanFormatError, at, "end-before-start",
                             "\"**endattributes\" before any \"**attributes\"");
       return ScanStop::Ok();
     } else if (inBlock && !sink.OnLine(line, length, at)) {
-      return ScanStop::At(kScanFormatError, at, "no memory for a copy of the line");
+      return ScanStop::At(kScanFormatError, at, "no-memory", "no memory for a copy of the line");
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "LineReader.h"
+#include "ScanObserver.h"
 #include "ScanStop.h"
 
 namespace qorvri::text {
@@ -23,7 +24,9 @@ class AttributeLineSink {
 // the sink); kScanReadError when the stream failed; kScanFormatError for a second
 // "**attributes" inside the block, "**endattributes" before any "**attributes", the end
 // of the file inside the block, a line inside the block longer than 127 characters,
-// or a line the sink could not keep. Lines after the block are never read.
-ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink) noexcept;
+// or a line the sink could not keep. Lines after the block are never read. An observer
+// sees every line read.
+ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
+                        ScanObserver* observer = nullptr) noexcept;
 
 }  // namespace qorvri::text

@@ -10,41 +10,77 @@ namespace qorvri::text {
 
 namespace {
 
-ScanStop ReadRecord(LineReader& reader, AxisSink& sink) noexcept {
+// What follows the twelfth number on its line, named for the stop's reason. Only a
+// failed scan comes here, so the library pays nothing for the words.
+ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool tooLong) noexcept {
+  if (tooLong) {
+    ScanStop stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+                                 "characters after the twelfth number");
+    stop.column = column;
+    return stop;
+  }
+  const char* rest = reader.text();
+  std::size_t skip = 0;
+  while (skip < reader.length() && (rest[skip] == ' ' || rest[skip] == '\t')) ++skip;
+  ScanStop stop;
+  if (skip == reader.length()) {
+    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+                        "a blank after the twelfth number: it must end its line");
+    skip = 0;
+  } else {
+    std::size_t word = skip;
+    while (word < reader.length() && !IsSpace(static_cast<unsigned char>(rest[word]))) ++word;
+    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+                        "\"%.*s\" after the twelfth number: it must end its line",
+                        static_cast<int>(word - skip > 40 ? 40 : word - skip), rest + skip);
+  }
+  stop.column = column + static_cast<long>(skip);
+  return stop;
+}
+
+ScanStop ReadRecord(LineReader& reader, AxisSink& sink, ScanObserver* observer) noexcept {
   const long start = reader.lineNumber();
   double* record = sink.NewRecord();
-  if (record == nullptr) return ScanStop::At(kScanNoMemory, start, "no memory for an axis record");
+  if (record == nullptr)
+    return ScanStop::At(kScanNoMemory, start, "no-memory", "no memory for an axis record");
   for (int i = 0; i < kAxisNumbers; ++i) {
     const LineReader::Token kind = reader.ReadToken();
     if (kind == LineReader::Token::kText) {
-      record[i] = LeadingDecimal(reader.token());
+      record[i] = LeadingDecimal(reader.token(), reader.tokenLength());
+      if (observer != nullptr) observer->OnNumber(i, reader, record[i]);
       continue;
     }
     sink.Drop(record);
     switch (kind) {
-      case LineReader::Token::kTooLong:
-        return ScanStop::At(kScanFormatError, reader.lineNumber(),
-                            "a number longer than 31 characters");
+      case LineReader::Token::kTooLong: {
+        ScanStop stop = ScanStop::At(kScanFormatError, reader.lineNumber(), "token-too-long",
+                                     "a number longer than 31 characters");
+        stop.column = reader.tokenColumn();
+        return stop;
+      }
       case LineReader::Token::kReadError:
-        return ScanStop::At(kScanReadError, reader.lineNumber(), "%s", kReasonReadError);
+        return ScanStop::At(kScanReadError, reader.lineNumber(), "read-error", "%s",
+                            kReasonReadError);
       default:
-        return ScanStop::At(kScanFormatError, reader.lineNumber(),
+        return ScanStop::At(kScanFormatError, reader.lineNumber(), "missing-numbers",
                             "%d number%s before the end of the file", i, i == 1 ? "" : "s");
     }
   }
   // The twelfth number must end its line.
   const long last = reader.lineNumber();
+  const long after = reader.tokenColumn() + static_cast<long>(std::strlen(reader.token()));
   const LineReader::Line rest = reader.ReadLine();
   if (rest == LineReader::Line::kReadError) {
     sink.Drop(record);
-    return ScanStop::At(kScanReadError, last, "%s", kReasonReadError);
+    return ScanStop::At(kScanReadError, last, "read-error", "%s", kReasonReadError);
   }
   if (rest == LineReader::Line::kTooLong ||
       (rest == LineReader::Line::kText && reader.length() > 0)) {
     sink.Drop(record);
-    return ScanStop::At(kScanFormatError, last, "characters after the twelfth number");
+    return AfterTwelfth(reader, last, after, rest == LineReader::Line::kTooLong);
   }
-  if (!sink.Keep(record)) return ScanStop::At(kScanNoMemory, last, "no memory for an axis record");
+  if (!sink.Keep(record))
+    return ScanStop::At(kScanNoMemory, last, "no-memory", "no memory for an axis record");
   return ScanStop::Ok();
 }
 
@@ -54,41 +90,48 @@ bool IsNameLine(const char* line, std::size_t length) noexcept {
 
 }  // namespace
 
-ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink) noexcept {
+ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
+                  ScanObserver* observer) noexcept {
   bool inAxis = false;
   for (;;) {
     const LineReader::Line kind = reader.ReadLine();
     const long at = reader.lineNumber();
     switch (kind) {
       case LineReader::Line::kEnd:
-        if (inAxis) return ScanStop::At(kScanFormatError, at, "the end of the file inside an axis");
+        if (inAxis)
+          return ScanStop::At(kScanFormatError, at, "unclosed-axis",
+                              "the end of the file inside an axis");
         return ScanStop::Ok();
       case LineReader::Line::kReadError:
-        return ScanStop::At(kScanReadError, at, "%s", kReasonReadError);
+        return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or a name line.
-        if (inAxis) return ScanStop::At(kScanFormatError, at, "%s", kReasonTooLong);
+        if (inAxis) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
         continue;
       case LineReader::Line::kText:
         break;
     }
+    if (observer != nullptr) observer->OnLine(reader);
     const char* line = reader.text();
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**axis")) {
-      if (inAxis) return ScanStop::At(kScanFormatError, at, "\"**axis\" inside an axis");
-      const ScanStop stop = ReadRecord(reader, sink);
+      if (inAxis)
+        return ScanStop::At(kScanFormatError, at, "axis-inside-axis", "\"**axis\" inside an axis");
+      const ScanStop stop = ReadRecord(reader, sink, observer);
       if (stop.status != kScanOk) return stop;
       inAxis = true;
     } else if (IsLine(line, length, "**endaxis")) {
       if (nameMode == kNameModeUndecided) nameMode = kNameModeOff;
-      if (!inAxis) return ScanStop::At(kScanFormatError, at, "\"**endaxis\" outside an axis");
+      if (!inAxis)
+        return ScanStop::At(kScanFormatError, at, "end-outside-axis",
+                            "\"**endaxis\" outside an axis");
       inAxis = false;
     } else if (IsNameLine(line, length)) {
       if (nameMode == kNameModeUndecided) nameMode = kNameModeOn;
       if (nameMode == kNameModeOn && !sink.OnName(std::strrchr(line, '\t') + 1))
-        return ScanStop::At(kScanNoMemory, at, "no memory for a name");
+        return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for a name");
     } else if (inAxis) {
-      return ScanStop::At(kScanFormatError, at,
+      return ScanStop::At(kScanFormatError, at, "line-inside-axis",
                           "a line inside an axis that is neither a name line nor \"**endaxis\"");
     }
   }

@@ -23,7 +23,8 @@ bool SplitEntry(const char* text, QORUnicodeString& key, QORUnicodeString& targe
 
 }  // namespace
 
-ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink) noexcept {
+ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink,
+                            ScanObserver* observer) noexcept {
   try {
     QORUnicodeString key;
     QORUnicodeString target;
@@ -34,7 +35,7 @@ ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink) noexce
         case LineReader::Line::kEnd:
           return ScanStop::Ok();
         case LineReader::Line::kReadError:
-          return ScanStop::At(kScanReadError, at, "%s", kReasonReadError);
+          return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
         case LineReader::Line::kTooLong:
           // Never split into two entries: the line is skipped and the load goes on.
           sink.OnSkipped(at, kReasonTooLong);
@@ -42,11 +43,12 @@ ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink) noexce
         case LineReader::Line::kText:
           break;
       }
+      if (observer != nullptr) observer->OnLine(reader);
       if (SplitEntry(reader.text(), key, target) && !sink.OnEntry(key, target, at))
-        return ScanStop::At(kScanNoMemory, at, "no memory for an entry");
+        return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for an entry");
     }
   } catch (...) {
-    return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no memory for an entry");
+    return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no-memory", "no memory for an entry");
   }
 }
 

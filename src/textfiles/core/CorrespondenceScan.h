@@ -3,6 +3,7 @@
 
 #include "LineReader.h"
 #include "QORUnicodeString.h"
+#include "ScanObserver.h"
 #include "ScanStop.h"
 
 namespace qorvri::text {
@@ -23,7 +24,8 @@ class CorrespondenceSink {
 // Reads the whole file. Empty lines, lines of spaces, lines without a tab or beginning
 // with one give nothing. kScanOk at the end of the file; kScanReadError when the stream
 // failed (the entries before it were handed out); kScanNoMemory when a host string or
-// the sink ran out of memory.
-ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink) noexcept;
+// the sink ran out of memory. An observer sees every line read (not the over-long ones).
+ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink,
+                            ScanObserver* observer = nullptr) noexcept;
 
 }  // namespace qorvri::text

@@ -53,20 +53,23 @@ class LineReader {
   // the token's line.
   Token ReadToken() noexcept;
 
-  // The line read last, zero-terminated (a NUL byte in the file ends it early).
-  const char* text() const noexcept { return _text; }
+  // The line read last, zero-terminated (a NUL byte in the file ends it early); valid
+  // until the next read.
+  const char* text() const noexcept { return _line; }
   // Its length in characters, NUL bytes included.
   std::size_t length() const noexcept { return _length; }
   const char* token() const noexcept { return _token; }
+  // The length of the last token read, kText only (a NUL byte in it counts).
+  std::size_t tokenLength() const noexcept { return _tokenLength; }
   // The number (from 1) of the line that held the last line or token read; at the end
   // of the file, the number of the last line.
   long lineNumber() const noexcept { return _lineNumber; }
+  // The column (from 1, in bytes) of the first character of the last token read.
+  long tokenColumn() const noexcept { return _tokenColumn; }
 
  private:
   // Refills the block; false at the end of the file or when the stream failed.
   bool Fill() noexcept;
-  int Get() noexcept;
-  void Unget(int c) noexcept;
 
   std::FILE* _file;
   bool _failed = false;
@@ -74,10 +77,15 @@ class LineReader {
   std::size_t _next = 0;  // the next unread character of the block
   std::size_t _filled = 0;
   char _block[8192];
-  long _current = 1;  // the line of the next character
+  std::size_t _blockOffset = 0;  // the file offset of _block[0]
+  std::size_t _lineStart = 0;    // the file offset of the first character of line _current
+  long _current = 1;             // the line of the next character
+  long _tokenColumn = 0;
   long _lineNumber = 0;
   std::size_t _length = 0;
+  const char* _line = _text;            // in the block, or _text
   char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"
+  std::size_t _tokenLength = 0;
   char _token[kMaxTokenLength + 1] = {};
 };
 

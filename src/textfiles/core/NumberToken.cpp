@@ -35,7 +35,7 @@ bool Overflows(const char* digits, const char* point, const char* mantissaEnd,
 
 }  // namespace
 
-double LeadingDecimal(const char* token) noexcept {
+double LeadingDecimal(const char* token, std::size_t* used) noexcept {
   const char* p = token;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
@@ -49,7 +49,10 @@ double LeadingDecimal(const char* token) noexcept {
     while (IsDigit(*p)) ++p;
     any = any || p != fraction;
   }
-  if (!any) return std::numeric_limits<double>::quiet_NaN();
+  if (!any) {
+    if (used != nullptr) *used = 0;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
   const char* mantissaEnd = p;
   const char* exponent = nullptr;
   if (*p == 'e' || *p == 'E') {
@@ -61,6 +64,7 @@ double LeadingDecimal(const char* token) noexcept {
       p = q;
     }
   }
+  if (used != nullptr) *used = static_cast<std::size_t>(p - token);
   double value = 0.0;
   const auto result = std::from_chars(digits, p, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range)
@@ -68,6 +72,25 @@ double LeadingDecimal(const char* token) noexcept {
                 ? std::numeric_limits<double>::infinity()
                 : 0.0;
   return negative ? -value : value;
+}
+
+double LeadingDecimal(const char* token, std::size_t length, std::size_t* used) noexcept {
+  // A number that begins with a digit, or a point and a digit, is one from_chars reads
+  // as the scan above would cut it: its pattern is strtod's, and neither "inf" nor
+  // "nan" can begin so. Only what it cannot represent needs the scan.
+  const char* end = token + length;
+  const char* p = token;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p < end && (IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])))) {
+    double value = 0.0;
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc()) {
+      if (used != nullptr) *used = static_cast<std::size_t>(result.ptr - token);
+      return negative ? -value : value;
+    }
+  }
+  return LeadingDecimal(token, used);
 }
 
 }  // namespace qorvri::text

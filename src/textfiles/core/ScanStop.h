@@ -15,18 +15,22 @@ constexpr int kScanNoMemory = 4;
 
 struct ScanStop {
   int status = kScanOk;
-  long line = 0;         // the line it stopped at (from 1); 0 when it read to the end
-  char reason[96] = {};  // "" when status is kScanOk
+  long line = 0;          // the line it stopped at (from 1); 0 when it read to the end
+  long column = 0;        // the column (from 1, in bytes) in that line; 1 for the whole line
+  const char* code = "";  // a short fixed name of the reason ("second-start"); "" when ok
+  char reason[96] = {};   // "" when status is kScanOk
 
   static ScanStop Ok() noexcept { return ScanStop(); }
-  static ScanStop At(int status, long line, const char* format, ...) noexcept
+  static ScanStop At(int status, long line, const char* code, const char* format, ...) noexcept
 #if defined(__GNUC__)
-      __attribute__((format(printf, 3, 4)))
+      __attribute__((format(printf, 4, 5)))
 #endif
   {
     ScanStop stop;
     stop.status = status;
     stop.line = line;
+    stop.column = line > 0 ? 1 : 0;
+    stop.code = code;
     va_list args;
     va_start(args, format);
     std::vsnprintf(stop.reason, sizeof stop.reason, format, args);

@@ -7,6 +7,7 @@
 #include "NumericLocale.h"
 #include "QORVriToolsDiagnostics.h"
 #include "ResolvedFile.h"
+#include "StatusCodes.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ bool Open(const char* path, qorvri::FilePtr& file, QORTextDiagnosis& out) {
   out = QORTextDiagnosis();
   switch (OpenResolvedForReading(path, file)) {
     case OpenResult::kNoPath:
-      Set(out, 1, 0, "the path gives no file name");
+      Set(out, StatusOf(OpenResult::kNoPath), 0, "the path gives no file name");
       return false;
     case OpenResult::kCannotOpen:
-      Set(out, 2, 0, "the file cannot be opened");
+      Set(out, StatusOf(OpenResult::kCannotOpen), 0, "the file cannot be opened");
       return false;
     case OpenResult::kOpened:
       return true;
@@ -43,10 +44,14 @@ class CountLines final : public AttributeLineSink {
  public:
   bool OnLine(const char* line, std::size_t, long lineNumber) noexcept override {
     ++lines;
-    if (firstWithoutTab == 0 && std::strchr(line, '\t') == nullptr) firstWithoutTab = lineNumber;
+    if (std::strchr(line, '\t') != nullptr)
+      ++pairs;
+    else if (firstWithoutTab == 0)
+      firstWithoutTab = lineNumber;
     return true;
   }
   int lines = 0;
+  int pairs = 0;
   long firstWithoutTab = 0;
 };
 
@@ -93,10 +98,13 @@ int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out) {
   Set(*out, stop);
   out->items = sink.lines;
   // What GetListOfAttributes makes of a block that gives no pair for every line.
-  if (stop.status == kScanOk && sink.lines == 0)
-    Set(*out, 1, 0, "no attribute: the file holds no block, or an empty one");
-  else if (stop.status == kScanOk && sink.firstWithoutTab != 0)
-    Set(*out, 1, sink.firstWithoutTab, "a line of the block without a tab");
+  if (stop.status == kScanOk &&
+      AttributesBlockStatus(sink.lines, sink.pairs) == kAttributesIncomplete) {
+    if (sink.lines == 0)
+      Set(*out, kAttributesIncomplete, 0, "no attribute: the file holds no block, or an empty one");
+    else
+      Set(*out, kAttributesIncomplete, sink.firstWithoutTab, "a line of the block without a tab");
+  }
   return out->status;
 }
 
@@ -108,7 +116,7 @@ int QORDiagnoseAxisFile(const char* path, QORTextDiagnosis* out) {
   LineReader reader(file.get());
   CountAxes sink;
   // Every name line counts here, whatever the library's switch of this process says.
-  int nameMode = kNameModeOn;
+  AxisNameMode nameMode = kNameModeOn;
   const ScanStop stop = ScanAxes(reader, nameMode, sink);
   Set(*out, stop);
   out->items = stop.status == kScanOk ? sink.records : 0;
