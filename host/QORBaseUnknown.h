@@ -25,7 +25,8 @@ enum ENUMTypeOfClass {
 
 // The host's component base. A new component holds one reference, for its creator;
 // releasing the last reference destroys it. Its class allocation gives null when
-// memory is exhausted instead of throwing.
+// memory is exhausted instead of throwing. AddRef and Release change the count
+// atomically (any thread may hold a reference) and give the new count.
 class QORHOST_API QORBaseUnknown : public IDispatch {
  public:
   QORBaseUnknown();

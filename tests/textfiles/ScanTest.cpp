@@ -2,6 +2,7 @@
 // table's index against a plain search of its key list.
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     ASSERT_TRUE(file);
     LineReader reader(file.get());
     KeepAxes sink;
-    AxisNameMode mode = kNameModeOn;
+    std::atomic<AxisNameMode> mode{kNameModeOn};
     const ScanStop stop = ScanAxes(reader, mode, sink);
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
@@ -142,7 +143,7 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   LineReader reader(file.get());
   KeepAxes sink;
   sink.noRecord = true;
-  AxisNameMode mode = kNameModeUndecided;
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
   EXPECT_TRUE(sink.records.empty());
 }
@@ -152,11 +153,11 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
   ASSERT_TRUE(file);
   LineReader reader(file.get());
   KeepAxes sink;
-  AxisNameMode mode = kNameModeUndecided;
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
   EXPECT_EQ(sink.records.size(), 1u);
   EXPECT_EQ(sink.dropped, 1);
-  EXPECT_EQ(mode, kNameModeOff);
+  EXPECT_EQ(mode.load(), kNameModeOff);
 }
 
 TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {

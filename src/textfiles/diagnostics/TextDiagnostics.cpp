@@ -1,4 +1,5 @@
 // The diagnoses of the exchange text files, on the scanning core the library uses.
+#include <atomic>
 #include <cstring>
 
 #include "AttributesScan.h"
@@ -116,7 +117,7 @@ int QORDiagnoseAxisFile(const char* path, QORTextDiagnosis* out) {
   LineReader reader(file.get());
   CountAxes sink;
   // Every name line counts here, whatever the library's switch of this process says.
-  AxisNameMode nameMode = kNameModeOn;
+  std::atomic<AxisNameMode> nameMode{kNameModeOn};
   const ScanStop stop = ScanAxes(reader, nameMode, sink);
   Set(*out, stop);
   out->items = stop.status == kScanOk ? sink.records : 0;
