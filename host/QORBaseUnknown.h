@@ -32,7 +32,10 @@ class QORHOST_API QORBaseUnknown : public IDispatch {
   QORBaseUnknown();
   // A copy is a new component with one reference of its own.
   QORBaseUnknown(const QORBaseUnknown& other);
-  QORBaseUnknown& operator=(const QORBaseUnknown&) { return *this; }
+  // Assigning copies nothing: each side keeps its own reference count.
+  QORBaseUnknown& operator=(const QORBaseUnknown&) {  // NOLINT(bugprone-unhandled-self-assignment)
+    return *this;
+  }
 
   // The seventeen operations of the component base, in table order.
   HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;

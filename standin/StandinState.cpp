@@ -109,7 +109,7 @@ void SetTranslatorMode(std::optional<int> value) { State().translatorMode = valu
 void SetSettingsPresent(bool present) { State().settingsPresent = present; }
 void SetTempDirectory(std::optional<std::string> directory) {
   State().tempDirectorySet = directory.has_value();
-  State().tempDirectory = directory.value_or(std::string());
+  State().tempDirectory = std::move(directory).value_or(std::string());
 }
 void DefineDLName(const std::string& name, const std::string& directory) {
   State().dlNames.emplace_back(name, directory);
