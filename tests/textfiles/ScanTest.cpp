@@ -176,4 +176,28 @@ TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
   EXPECT_STREQ(table.Target(table.Find(QORUnicodeString("A"))).ConvertToChar(), "t1");
 }
 
+TEST(CorrespondenceTable, IndexOfManyKeysGivesWhatLocateGives) {
+  // Enough keys for the index to grow several times, every seventh one a repeat, and
+  // two keys whose narrow forms are one ("A" and "A", a zero character, "X").
+  CorrespondenceTable table;
+  std::vector<QORUnicodeString> keys;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "KEY_" + std::to_string(i % 7 == 6 ? i / 2 : i);
+    keys.emplace_back(key.c_str());
+  }
+  QORUnicodeString zero("AZX");
+  ASSERT_EQ(zero.ReplaceSubString("Z", QORUnicodeString(QORUnicodeChar(char32_t{0}), 1)), 1);
+  keys.push_back(zero);
+  keys.emplace_back("A");
+  int i = 0;
+  for (const QORUnicodeString& key : keys) ASSERT_TRUE(table.OnEntry(key, "t", ++i));
+  keys.emplace_back("KEY_3000");
+  keys.emplace_back("KEY_");
+  for (const QORUnicodeString& key : keys) {
+    EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << key.ConvertToChar();
+  }
+  EXPECT_EQ(table.Find(zero), 3001);
+  EXPECT_EQ(table.Find(QORUnicodeString("A")), 3002);
+}
+
 }  // namespace
