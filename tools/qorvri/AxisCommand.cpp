@@ -10,6 +10,7 @@
 #include "QORMisc.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -25,8 +26,7 @@ struct AxisRecords {
 };
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                       &std::fclose);
+  File file = OpenFile(path, "wb");
   if (!file) {
     error = "cannot create " + path;
     return false;

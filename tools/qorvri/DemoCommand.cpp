@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "QORHostControl.h"
 #include "QORHostFiles.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -61,7 +62,7 @@ int RunDemo(const Arguments& args, Value& report) {
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() > 1) return UsageError(report, "demo takes one samples folder");
   const std::string samples = parsed.positional.empty() ? "samples" : parsed.positional[0];
-  if (!std::filesystem::is_directory(samples))
+  if (!std::filesystem::is_directory(PathOf(samples)))
     return UsageError(report, "no samples folder " + samples);
 
   // What the demo writes goes to the host's temporary directory; without one, to the
@@ -71,7 +72,7 @@ int RunDemo(const Arguments& args, Value& report) {
     out = temp;
   } else {
     std::error_code error;
-    out = std::filesystem::temp_directory_path(error).string();
+    out = Utf8Of(std::filesystem::temp_directory_path(error));
     if (error || out.empty()) out = ".";
     while (out.size() > 1 && (out.back() == '/' || out.back() == '\\')) out.pop_back();
     qorhost::control::SetTempDirectory(out);

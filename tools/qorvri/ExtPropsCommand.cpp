@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "QORMisc.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -33,7 +34,7 @@ int RunExtProps(const Arguments& args, Value& report) {
   QORListValQORUnicodeString names, values;
   std::string name, value;
   if (from != nullptr) {
-    std::ifstream in(*from, std::ios::binary);
+    std::ifstream in(PathOf(*from), std::ios::binary);
     if (!in) return UsageError(report, "cannot open " + *from);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
