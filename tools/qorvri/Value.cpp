@@ -22,6 +22,12 @@ const Value* Value::Find(const std::string& key) const {
   return nullptr;
 }
 
+Value* Value::Find(const std::string& key) {
+  for (auto& member : _members)
+    if (member.first == key) return &member.second;
+  return nullptr;
+}
+
 Value& Value::Push(Value value) {
   _items.push_back(std::move(value));
   return _items.back();
