@@ -249,6 +249,17 @@ void WriterPairs(int pairs, std::vector<std::string>& names, std::vector<std::st
   }
 }
 
+std::string LongPath(bool nonAscii) {
+  std::string path = nonAscii ? "C:\\Données" : "C:\\Donnees";
+  char component[8];
+  for (int i = 0; i < kLongPathSlashes; ++i) {
+    std::snprintf(component, sizeof component, "/%c%03d", i % 7 == 0 ? 'b' : 'd', i % 1000);
+    path += component;
+    if (i % 7 == 0) path += "\\x";
+  }
+  return path;
+}
+
 std::string AttributesPath(const std::string& dir) { return dir + "/attributes.txt"; }
 std::string AxisPath(const std::string& dir) { return dir + "/axis.txt"; }
 std::string CorrespondencePath(const std::string& dir, int keys) {
@@ -259,7 +270,7 @@ bool WriteStandardSet(const std::string& dir) {
   if (WriteAttributesFile(AttributesPath(dir), kAttributeLines).lines != kAttributeLines)
     return false;
   if (WriteAxisFile(AxisPath(dir), kAxisSystems) != kAxisSystems) return false;
-  for (int keys : kTableSizes) WriteCorrespondenceFile(CorrespondencePath(dir, keys), keys);
+  for (int keys : kLoadSizes) WriteCorrespondenceFile(CorrespondencePath(dir, keys), keys);
   return true;
 }
 

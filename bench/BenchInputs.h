@@ -14,6 +14,9 @@ inline constexpr int kAttributeLines = 1000000;
 inline constexpr int kAxisSystems = 100000;
 inline constexpr int kWriterPairs = 100000;
 inline constexpr int kTableSizes[] = {10, 1000, 10000};
+// Tables whose load is timed: the lookup sizes and one ten times the largest.
+inline constexpr int kLoadSizes[] = {10, 1000, 10000, 100000};
+inline constexpr int kLongPathSlashes = 40000;
 
 // What a written attributes file holds, for checking a reader's result.
 struct AttributesStats {
@@ -49,6 +52,10 @@ inline constexpr int kQueriesSpread = 4096;
 
 // Names and values for the writer: `pairs` of each, as in an attributes file.
 void WriterPairs(int pairs, std::vector<std::string>& names, std::vector<std::string>& values);
+
+// A path of kLongPathSlashes components, each a slash and four characters, with
+// backslashes among them; with nonAscii its first component is "Données".
+std::string LongPath(bool nonAscii);
 
 // Paths of the standard set inside dir.
 std::string AttributesPath(const std::string& dir);

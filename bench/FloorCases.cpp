@@ -1,4 +1,4 @@
-// The raw floors as benchmark cases, each on the same file as its library case.
+// The floors as benchmark cases, each on the same file as its library case.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -6,15 +6,44 @@
 #include "BenchData.h"
 #include "BenchInputs.h"
 #include "Floors.h"
+#include "SameWorkFloors.h"
 
 namespace qorvri::bench {
 namespace {
 
-void Attributes_floor(benchmark::State& state) {
+// The same host lists as the library's, built with and without the line copies. Freeing
+// the lists is the caller's work, so it is left out of the time, as in the library case.
+template <FloorResult (*Read)(const char*, QORListValQORUnicodeString&,
+                              QORListValQORUnicodeString&)>
+void AttributesHost(benchmark::State& state) {
   const std::string path = AttributesPath(DataDir());
   FloorResult result;
   for (auto _ : state) {
-    result = ReadAttributesFloor(path.c_str());
+    auto names = std::make_unique<QORListValQORUnicodeString>();
+    auto values = std::make_unique<QORListValQORUnicodeString>();
+    result = Read(path.c_str(), *names, *values);
+    state.PauseTiming();
+    names.reset();
+    values.reset();
+    state.ResumeTiming();
+  }
+  if (!result.ok || result.records != kAttributeLines) state.SkipWithError("attributes not read");
+  state.SetItemsProcessed(state.iterations() * kAttributeLines);
+}
+
+void Attributes_samework(benchmark::State& state) {
+  AttributesHost<ReadAttributesHostCopies>(state);
+}
+
+void Attributes_nocopies(benchmark::State& state) {
+  AttributesHost<ReadAttributesHostDirect>(state);
+}
+
+void Attributes_bare(benchmark::State& state) {
+  const std::string path = AttributesPath(DataDir());
+  FloorResult result;
+  for (auto _ : state) {
+    result = ReadAttributesBare(path.c_str());
     benchmark::DoNotOptimize(result.checksum);
   }
   if (!result.ok || result.records != kAttributeLines) state.SkipWithError("attributes not read");
@@ -37,11 +66,31 @@ void Attributes_cppstrings(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAttributeLines);
 }
 
-void Axis_floor(benchmark::State& state) {
+void Axis_samework(benchmark::State& state) {
+  const std::string path = AxisPath(DataDir());
+  QORRawCollPV axes;
+  QORListValQORUnicodeString names;
+  FloorResult result;
+  int named = 0;
+  for (auto _ : state) {
+    result = ReadAxisHost(path.c_str(), axes, names);
+    named = names.Size();
+    state.PauseTiming();
+    for (int i = 1; i <= axes.Size(); ++i) delete[] static_cast<double*>(axes[i]);
+    axes.RemoveAll();
+    names.RemoveAll();
+    state.ResumeTiming();
+  }
+  if (!result.ok || result.records != kAxisSystems || named != kAxisSystems)
+    state.SkipWithError("axes not read");
+  state.SetItemsProcessed(state.iterations() * kAxisSystems);
+}
+
+void Axis_bare(benchmark::State& state) {
   const std::string path = AxisPath(DataDir());
   FloorResult result;
   for (auto _ : state) {
-    result = ReadAxisFloor(path.c_str());
+    result = ReadAxisBare(path.c_str());
     benchmark::DoNotOptimize(result.checksum);
   }
   if (!result.ok || result.records != kAxisSystems) state.SkipWithError("axes not read");
@@ -55,6 +104,22 @@ void Writer_floor(benchmark::State& state) {
   for (auto _ : state)
     if (!WriteFloor(path.c_str(), names, values)) state.SkipWithError("cannot write");
   state.SetItemsProcessed(state.iterations() * kWriterPairs);
+}
+
+// One pass over the narrow form of a long path; range(0) is 1 for a path with a
+// character that is not ASCII.
+void Path_floor(benchmark::State& state) {
+  const QORUnicodeString input(LongPath(state.range(0) != 0).c_str());
+  QORUnicodeString path;
+  for (auto _ : state) {
+    state.PauseTiming();
+    path = input;
+    state.ResumeTiming();
+    ReplaceSlashesFloor(path);
+  }
+  if (path.SearchSubString(QORUnicodeString("/"), 0, QORSearchLast) >= 0)
+    state.SkipWithError("slashes left");
+  state.SetItemsProcessed(state.iterations());
 }
 
 void Lookup_floor(benchmark::State& state) {
@@ -75,10 +140,14 @@ void Lookup_floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(Attributes_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Attributes_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Attributes_nocopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Attributes_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Attributes_cppstrings)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Axis_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Axis_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Axis_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Path_floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Lookup_floor)
     ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
     ->UseRealTime();

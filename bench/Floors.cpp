@@ -26,7 +26,7 @@ bool ReadLine(std::FILE* f, char (&buf)[130]) {
 
 }  // namespace
 
-FloorResult ReadAttributesFloor(const char* path) {
+FloorResult ReadAttributesBare(const char* path) {
   FloorResult result;
   File f(std::fopen(path, "r"));
   if (!f) return result;
@@ -74,7 +74,7 @@ FloorResult ReadAttributesToStrings(const char* path, std::vector<std::string>& 
   return result;
 }
 
-FloorResult ReadAxisFloor(const char* path) {
+FloorResult ReadAxisBare(const char* path) {
   FloorResult result;
   File f(std::fopen(path, "r"));
   if (!f) return result;

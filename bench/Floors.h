@@ -1,5 +1,6 @@
-// The raw floors: the least the C library needs to do the work of each library case on
-// the same file, with no allocation per line. A library case is judged against these.
+// The bare floors: the C library's own pace on the same files, keeping nothing (fgets,
+// fscanf), and the floors of the writer and the lookup. The readers are judged against
+// the same-work floors of SameWorkFloors.h; these show what the C library alone costs.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct FloorResult {
 };
 
 // fgets + strrchr: finds the attributes block and splits every line at its last tab.
-FloorResult ReadAttributesFloor(const char* path);
+FloorResult ReadAttributesBare(const char* path);
 
 // The same scan, keeping each pair as two std::string in two std::vector: what plain
 // C++ pays to hand a million pairs back, beside the floor that keeps nothing.
@@ -26,7 +27,7 @@ FloorResult ReadAttributesToStrings(const char* path, std::vector<std::string>& 
                                     std::vector<std::string>& values);
 
 // fgets for the marker and name lines, fscanf("%31s") + strtod for the numbers.
-FloorResult ReadAxisFloor(const char* path);
+FloorResult ReadAxisBare(const char* path);
 
 // fprintf of name, tab, value and line end, flushed after each line as the writer does.
 bool WriteFloor(const char* path, const std::vector<std::string>& names,

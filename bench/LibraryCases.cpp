@@ -8,6 +8,8 @@
 #include "BenchInputs.h"
 #include "Floors.h"
 #include "QORMisc.h"
+#include "QORVriIntServices.h"
+#include "SameWorkFloors.h"
 
 namespace qorvri::bench {
 namespace {
@@ -72,6 +74,21 @@ void Writer_library(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWriterPairs);
 }
 
+void Path_library(benchmark::State& state) {
+  const QORUnicodeString input(LongPath(state.range(0) != 0).c_str());
+  QORUnicodeString path;
+  for (auto _ : state) {
+    state.PauseTiming();
+    path = input;
+    state.ResumeTiming();
+    QORVriIntServices::CheckAndChangeDirDel(path);
+  }
+  QORUnicodeString expected(input);
+  ReplaceSlashesFloor(expected);
+  if (path != expected) state.SkipWithError("the library's path differs from the floor's");
+  state.SetItemsProcessed(state.iterations());
+}
+
 // The table is loaded once per process, so one process serves one table size; the
 // driver runs each size with its own filter.
 void Lookup_library(benchmark::State& state) {
@@ -112,6 +129,7 @@ void Lookup_library(benchmark::State& state) {
 BENCHMARK(Attributes_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_library)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Path_library)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Lookup_library)
     ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
     ->UseRealTime();

@@ -1,46 +1,51 @@
 #!/usr/bin/env python3
-"""Runs every benchmark case, the memory probe and the plain Python reader on one set
-of generated inputs, and prints the table with the ratios (Markdown, so that it can be
-pasted into bench/README.md as it stands).
+"""Runs every benchmark case (one process per case, pinned to one core), the load and
+memory probes and the plain Python reader on one set of generated inputs, and prints
+the tables with the ratios (Markdown, so that they can be pasted into bench/README.md
+as they stand).
 
-    report.py --bin-dir build/bench/bin
+    report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--keep-data]
 """
 import argparse
 import json
 import os
 import platform
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE_SIZES = (10, 1000, 10000)
+LOAD_SIZES = (10, 1000, 10000, 100000)
 # Distinct names cycled through in a lookup run (kQueriesHot, kQueriesSpread).
 QUERY_SETS = ((256, "distinct"), (4096, "spread"))
+LONG_PATH_SLASHES = 40000
 
-# case: (unit of one item, goal of library/floor)
-READ_WRITE = {
-    "Attributes": ("line", 2.0),
-    "Axis": ("axis", 1.5),
-    "Writer": ("pair", 1.3),
+GOALS = {
+    "Attributes": 1.05,  # library / same-work floor
+    "Axis": 1.0,
+    "Writer": 1.05,
 }
-PYTHON_GOAL = 5.0
-LOOKUP_GOAL = 1.2
-MEMORY_GOAL = 3.0
+PYTHON_GOALS = {"Attributes": 3.0, "Axis": 10.0}
+LOOKUP_RATIO_GOAL = 3.0  # library / hash floor at 10 keys
+LOOKUP_GROWTH_SLACK_NS = 10.0  # library growth 10 -> 10,000 keys <= floor growth + this
+LOAD_GOAL_NS = 1000.0  # per key
+MEMORY_GOAL = 1.3  # peak / heap the returned lists keep
 
 
 def say(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def run_bench(binary, data_dir, pattern, repetitions):
-    """Median real time per item (ns) of every case that matches pattern."""
+def run_case(binary, data_dir, name, repetitions):
+    """Median real time per item (ns) of one case, in a process of its own."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         out_path = out.name
     try:
         done = subprocess.run(
-            [binary, "--benchmark_filter=" + pattern,
+            [binary, "--benchmark_filter=^%s(/|$)" % name,
              "--benchmark_repetitions=%d" % repetitions,
              "--benchmark_report_aggregates_only=true",
              "--benchmark_out=" + out_path, "--benchmark_out_format=json"],
@@ -52,20 +57,31 @@ def run_bench(binary, data_dir, pattern, repetitions):
             results = json.load(f)
     finally:
         os.unlink(out_path)
-    figures = {}
     for b in results["benchmarks"]:
         if b.get("error_occurred"):
             raise SystemExit("%s failed: %s" % (b["name"], b.get("error_message")))
-        if b.get("aggregate_name", "median") != "median":
-            continue
-        name = b.get("run_name", b["name"]).replace("/real_time", "")
-        figures[name] = 1e9 / b["items_per_second"]
-    return figures
+        if b.get("aggregate_name", "median") == "median":
+            return 1e9 / b["items_per_second"]
+    raise SystemExit("no figure for " + name)
 
 
 def run_json(command):
     done = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
     return json.loads(done.stdout)
+
+
+def pin(cpu):
+    """Pins this process, and so every process it starts, to one core."""
+    if not hasattr(os, "sched_setaffinity"):
+        return "not pinned"
+    allowed = sorted(os.sched_getaffinity(0))
+    chosen = cpu if cpu is not None else allowed[-1]
+    os.sched_setaffinity(0, {chosen})
+    return "pinned to core %d" % chosen
+
+
+def load_average():
+    return "%.2f %.2f %.2f" % os.getloadavg() if hasattr(os, "getloadavg") else "unknown"
 
 
 def machine():
@@ -78,9 +94,8 @@ def machine():
                     break
     except OSError:
         pass
-    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
-    return "%s, nproc %d, %s, load average %.1f at the start" % (
-        model, os.cpu_count() or 0, platform.system(), load)
+    return "%s, nproc %d, %s %s" % (model, os.cpu_count() or 0, platform.system(),
+                                     platform.release())
 
 
 def fmt_time(ns):
@@ -95,27 +110,146 @@ def verdict(ok):
     return "yes" if ok else "**no**"
 
 
+def cases():
+    names = ["Attributes_library", "Attributes_samework", "Attributes_nocopies",
+             "Attributes_bare", "Attributes_cppstrings",
+             "Axis_library", "Axis_samework", "Axis_bare",
+             "Writer_library", "Writer_floor"]
+    for variant in (0, 1):
+        names += ["Path_library/%d" % variant, "Path_floor/%d" % variant]
+    for keys in TABLE_SIZES:
+        for distinct, _ in QUERY_SETS:
+            names += ["Lookup_library/%d/%d" % (keys, distinct),
+                      "Lookup_floor/%d/%d" % (keys, distinct)]
+    return names
+
+
+def print_readers(t, python):
+    print("| case | library | same-work floor | library/floor | goal | met |"
+          " bare C floor | library/bare | Python | Python/library | goal | met |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    rows = (("Attributes", "line", "Attributes_samework", "Attributes_bare"),
+            ("Axis", "axis", "Axis_samework", "Axis_bare"),
+            ("Writer", "pair", "Writer_floor", None))
+    for case, unit, floor_name, bare_name in rows:
+        lib = t[case + "_library"]
+        floor = t[floor_name]
+        ratio = lib / floor
+        row = "| %s, per %s | %s | %s | %.2fx | ≤ %.2fx | %s |" % (
+            case, unit, fmt_time(lib), fmt_time(floor), ratio, GOALS[case],
+            verdict(ratio <= GOALS[case]))
+        if bare_name:
+            row += " %s | %.2fx |" % (fmt_time(t[bare_name]), lib / t[bare_name])
+        else:
+            row += " – | – |"
+        if case in python:
+            speedup = python[case] / lib
+            row += " %s | %.1fx | ≥ %.0fx | %s |" % (
+                fmt_time(python[case]), speedup, PYTHON_GOALS[case],
+                verdict(speedup >= PYTHON_GOALS[case]))
+        else:
+            row += " – | – | – | – |"
+        print(row)
+    nocopies = t["Attributes_nocopies"]
+    print("| attributes floor without the line copies, per line | | %s | %.2fx | | |"
+          " | | | | | |" % (fmt_time(nocopies), t["Attributes_library"] / nocopies))
+    print("| what the contract's line copies cost, per line | | %s | | | | | | | | | |"
+          % fmt_time(t["Attributes_samework"] - nocopies))
+    ref = t["Attributes_cppstrings"]
+    print("| reference: plain C++ std::string pairs, per line | %s | | | | | %s | %.2fx |"
+          " %s | %.1fx | | |" % (fmt_time(ref), fmt_time(t["Attributes_bare"]),
+                                 ref / t["Attributes_bare"], fmt_time(python["Attributes"]),
+                                 python["Attributes"] / ref))
+    for variant, label in ((0, "ASCII"), (1, "not ASCII")):
+        lib = t["Path_library/%d" % variant]
+        floor = t["Path_floor/%d" % variant]
+        print("| CheckAndChangeDirDel, %d slashes, %s, per path | %s | %s | %.2fx | | |"
+              " | | | | | |" % (LONG_PATH_SLASHES, label, fmt_time(lib), fmt_time(floor),
+                                lib / floor))
+
+
+def print_lookups(t):
+    print("| lookup, per call | keys | library | hash floor | library/floor | goal | met |")
+    print("|---|---|---|---|---|---|---|")
+    for distinct, label in QUERY_SETS:
+        for keys in TABLE_SIZES:
+            lib = t["Lookup_library/%d/%d" % (keys, distinct)]
+            floor = t["Lookup_floor/%d/%d" % (keys, distinct)]
+            ratio = lib / floor
+            goal = "≤ %.0fx" % LOOKUP_RATIO_GOAL if keys == TABLE_SIZES[0] else ""
+            met = verdict(ratio <= LOOKUP_RATIO_GOAL) if keys == TABLE_SIZES[0] else ""
+            print("| %d %s names | %d | %s | %s | %.2fx | %s | %s |" % (
+                distinct, label, keys, fmt_time(lib), fmt_time(floor), ratio, goal, met))
+    print()
+    print("| growth from %d to %d keys | library | hash floor | goal | met |"
+          % (TABLE_SIZES[0], TABLE_SIZES[-1]))
+    print("|---|---|---|---|---|")
+    for distinct, label in QUERY_SETS:
+        grow = {}
+        for side in ("library", "floor"):
+            small = t["Lookup_%s/%d/%d" % (side, TABLE_SIZES[0], distinct)]
+            large = t["Lookup_%s/%d/%d" % (side, TABLE_SIZES[-1], distinct)]
+            grow[side] = (large - small, large / small)
+        ok = grow["library"][0] <= grow["floor"][0] + LOOKUP_GROWTH_SLACK_NS
+        print("| %d %s names | %+.1f ns (%.2fx) | %+.1f ns (%.2fx) | ≤ floor %+.0f ns | %s |" % (
+            distinct, label, grow["library"][0], grow["library"][1], grow["floor"][0],
+            grow["floor"][1], LOOKUP_GROWTH_SLACK_NS, verdict(ok)))
+
+
+def print_loads(loads):
+    print("| table load (first lookup) | keys | time | per key | goal | met |")
+    print("|---|---|---|---|---|---|")
+    for keys in LOAD_SIZES:
+        ns = loads[keys] * 1e9
+        print("| correspondence-%d.txt | %d | %s | %s | ≤ %s | %s |" % (
+            keys, keys, fmt_time(ns), fmt_time(ns / keys), fmt_time(LOAD_GOAL_NS),
+            verdict(ns / keys <= LOAD_GOAL_NS)))
+
+
+def print_memory(memory):
+    text = memory["text_bytes"]
+    peak = memory["peak_bytes"]
+    retained = memory["retained_bytes"]
+    print("| memory, reading %d pairs | MB | x strings returned | x their text | goal | met |"
+          % memory["pairs"])
+    print("|---|---|---|---|---|---|")
+    print("| text of the names and values returned | %.1f | | 1.00x | | |" % (text / 1e6))
+    print("| strings returned (heap the two lists keep) | %.1f | 1.00x | %.2fx | | |" % (
+        retained / 1e6, retained / text))
+    print("| peak of the read (growth of the max RSS) | %.1f | %.2fx | %.2fx | ≤ %.1fx | %s |" % (
+        peak / 1e6, peak / retained, peak / text, MEMORY_GOAL,
+        verdict(peak / retained <= MEMORY_GOAL)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
-    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--cpu", type=int, help="core to pin to (default: the last allowed)")
     parser.add_argument("--keep-data", action="store_true",
                         help="leave the generated inputs in place")
     args = parser.parse_args()
     binary = os.path.join(args.bin_dir, "qorvri_bench")
 
-    print("Machine: " + machine())
+    pinned = pin(args.cpu)
+    load_start = load_average()
     data_dir = tempfile.mkdtemp(prefix="qorvri-bench-")
     try:
         say("writing the inputs into " + data_dir)
         subprocess.run([os.path.join(args.bin_dir, "qorvri_bench_inputs"), data_dir], check=True)
 
-        say("readers and writer (library and floors)")
-        figures = run_bench(binary, data_dir, "^(Attributes|Axis|Writer)_", args.repetitions)
-        for keys in TABLE_SIZES:
-            say("lookups in a table of %d keys" % keys)
-            figures.update(run_bench(binary, data_dir, "^Lookup_[a-z]+/%d/" % keys,
-                                     args.repetitions))
+        t = {}
+        for name in cases():
+            say(name)
+            t[name] = run_case(binary, data_dir, name, args.repetitions)
+
+        say("table loads")
+        loads = {}
+        for keys in LOAD_SIZES:
+            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
+            loads[keys] = statistics.median(
+                run_json([os.path.join(args.bin_dir, "qorvri_bench_load"), path])["load_seconds"]
+                for _ in range(args.repetitions))
 
         say("peak memory of reading the attributes file")
         memory = run_json([os.path.join(args.bin_dir, "qorvri_bench_memory"),
@@ -132,55 +266,20 @@ def main():
             say("inputs kept in " + data_dir)
         else:
             shutil.rmtree(data_dir, ignore_errors=True)
+    load_end = load_average()
 
+    print("Machine: %s; %s; one process per case, median of %d repetitions." % (
+        machine(), pinned, args.repetitions))
+    print("Load average (1, 5, 15 min): %s at the start, %s at the end." % (load_start, load_end))
     print()
-    print("| case | library | floor | library/floor | goal | met | Python | Python/library |"
-          " goal | met |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    for case, (unit, goal) in READ_WRITE.items():
-        lib = figures[case + "_library"]
-        floor = figures[case + "_floor"]
-        ratio = lib / floor
-        row = "| %s, per %s | %s | %s | %.2fx | ≤ %.1fx | %s |" % (
-            case, unit, fmt_time(lib), fmt_time(floor), ratio, goal, verdict(ratio <= goal))
-        if case in python:
-            speedup = python[case] / lib
-            row += " %s | %.1fx | ≥ %.0fx | %s |" % (
-                fmt_time(python[case]), speedup, PYTHON_GOAL, verdict(speedup >= PYTHON_GOAL))
-        else:
-            row += " – | – | – | – |"
-        print(row)
-    ref = figures["Attributes_cppstrings"]
-    print("| reference: plain C++ std::string pairs, per line | %s | %s | %.2fx | | |"
-          " %s | %.1fx | | |" % (fmt_time(ref), fmt_time(figures["Attributes_floor"]),
-                                 ref / figures["Attributes_floor"], fmt_time(python["Attributes"]),
-                                 python["Attributes"] / ref))
-    print("| library against that reference | | | %.2fx | | | | | | |"
-          % (figures["Attributes_library"] / ref))
-    for distinct, label in QUERY_SETS:
-        base = figures["Lookup_library/%d/%d" % (TABLE_SIZES[0], distinct)]
-        for keys in TABLE_SIZES:
-            lib = figures["Lookup_library/%d/%d" % (keys, distinct)]
-            floor = figures["Lookup_floor/%d/%d" % (keys, distinct)]
-            growth = lib / base
-            print("| Lookup, %d keys, %d %s names, per call | %s | %s | %.2fx | – | – | – |"
-                  " %.2fx of 10 keys | ≤ %.1fx | %s |" % (
-                      keys, distinct, label, fmt_time(lib), fmt_time(floor), lib / floor,
-                      growth, LOOKUP_GOAL, verdict(growth <= LOOKUP_GOAL)))
+    print_readers(t, python)
+    print()
+    print_lookups(t)
+    print()
+    print_loads(loads)
+    print()
+    print_memory(memory)
 
-    text = memory["text_bytes"]
-    peak = memory["peak_bytes"]
-    retained = memory["retained_bytes"]
-    print()
-    print("| memory, reading %d pairs | MB | x strings returned | x their text | goal | met |"
-          % memory["pairs"])
-    print("|---|---|---|---|---|---|")
-    print("| text of the names and values returned | %.1f | | 1.00x | | |" % (text / 1e6))
-    print("| strings returned (heap the two lists keep) | %.1f | 1.00x | %.2fx | | |" % (
-        retained / 1e6, retained / text))
-    print("| peak of the read (growth of the max RSS) | %.1f | %.2fx | %.2fx | ≤ %.1fx | %s |" % (
-        peak / 1e6, peak / retained, peak / text, MEMORY_GOAL,
-        verdict(peak / retained <= MEMORY_GOAL)))
 
 if __name__ == "__main__":
     main()

@@ -1,16 +1,23 @@
-# Installation and the CMake package: find_package(QORVriTools) gives
-# QORVriTools::QORVriTools, which brings the host declarations and the stand-in host
-# (QORVriTools::qorhost) with it.
+# Installation and the CMake package. find_package(QORVriTools) gives
+#   QORVriTools::QORVriTools       the library, with its public headers;
+#   QORVriTools::qorhost_interface the host's interface headers it is built on;
+#   QORVriTools::qorhost           the stand-in host that implements them;
+#   QORVriTools::qorhost_control   the stand-in's control surface (for tests and tools);
+# and, as the component Diagnostics (find_package(QORVriTools COMPONENTS Diagnostics)),
+#   QORVriTools::Diagnostics       the text-file diagnostics library, with its header.
+# qorvri goes into bin/ (see tools/qorvri). Only headers whose definitions are
+# installed are installed: the library's internal helpers are not.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(QORVRI_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QORVriTools)
+set(QORVRI_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools)
 set(QORVRI_PUBLIC_HEADERS
   ${PROJECT_SOURCE_DIR}/include/QORMisc.h
   ${PROJECT_SOURCE_DIR}/include/QORStoreCurrentCompInfo.h
   ${PROJECT_SOURCE_DIR}/include/QORVriIntServices.h
-  ${PROJECT_SOURCE_DIR}/include/QORVriToolsDiagnostics.h
   ${PROJECT_SOURCE_DIR}/include/QORVriToolsExport.h)
+set(QORVRI_DIAGNOSTICS_HEADERS ${PROJECT_SOURCE_DIR}/include/QORVriToolsDiagnostics.h)
 set(QORVRI_HOST_HEADERS
   ${PROJECT_SOURCE_DIR}/host/QORBaseUnknown.h
   ${PROJECT_SOURCE_DIR}/host/QORHostExport.h
@@ -23,19 +30,28 @@ set(QORVRI_HOST_HEADERS
   ${PROJECT_SOURCE_DIR}/host/QORUnicodeString.h)
 set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/control/QORHostControl.h)
 
-install(TARGETS QORVriTools qorhost qorhost_interface qorhost_control EXPORT QORVriToolsTargets
+set_target_properties(QORVriToolsDiagnostics PROPERTIES EXPORT_NAME Diagnostics)
+install(TARGETS QORVriTools qorhost qorhost_interface qorhost_control
+  EXPORT QORVriToolsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${QORVRI_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools)
-install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools/host)
-install(FILES ${QORHOST_CONTROL_HEADERS}
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools/standin)
+install(TARGETS QORVriToolsDiagnostics
+  EXPORT QORVriToolsDiagnosticsTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${QORVRI_PUBLIC_HEADERS} ${QORVRI_DIAGNOSTICS_HEADERS}
+        DESTINATION ${QORVRI_INSTALL_INCLUDEDIR})
+install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/host)
+install(FILES ${QORHOST_CONTROL_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/standin)
 if(QORVRI_MINGW_RUNTIME_DLLS)
   install(FILES ${QORVRI_MINGW_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 install(EXPORT QORVriToolsTargets NAMESPACE QORVriTools::
+        DESTINATION ${QORVRI_INSTALL_CMAKEDIR})
+install(EXPORT QORVriToolsDiagnosticsTargets NAMESPACE QORVriTools::
         DESTINATION ${QORVRI_INSTALL_CMAKEDIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QORVriToolsConfig.cmake.in
   ${PROJECT_BINARY_DIR}/QORVriToolsConfig.cmake

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "QORHostExport.h"
@@ -82,12 +83,17 @@ namespace QORCollec {
 enum MemoryHandling { KeepMemory = 0, ReleaseMemory = 1 };
 }  // namespace QORCollec
 
-// A list of strings, entries from 1.
+// A list of strings, entries from 1. An empty list holds no memory, so making one
+// cannot fail. Every change that runs out of memory throws std::bad_alloc and leaves
+// the list as it was.
 class QORHOST_API QORListValQORUnicodeString {
  public:
-  explicit QORListValQORUnicodeString(int capacity = 0);
+  explicit QORListValQORUnicodeString(int capacity = 0) noexcept;
   QORListValQORUnicodeString(const QORListValQORUnicodeString& other);
+  QORListValQORUnicodeString(QORListValQORUnicodeString&& other) noexcept;
   QORListValQORUnicodeString& operator=(const QORListValQORUnicodeString& other);
+  // Takes over the entries of other, which is left empty.
+  QORListValQORUnicodeString& operator=(QORListValQORUnicodeString&& other) noexcept;
   ~QORListValQORUnicodeString();
 
   int Size() const;
@@ -95,8 +101,11 @@ class QORHOST_API QORListValQORUnicodeString {
   void Append(const QORUnicodeString& value);
   // Adds value at the end, taking over its text (a temporary costs no second copy).
   void Append(QORUnicodeString&& value);
-  // Adds copies of all entries of list at the end, in their order.
+  // Adds copies of all entries of list at the end, in their order: all of them or,
+  // when memory runs out, none.
   void Append(const QORListValQORUnicodeString& list);
+  // The entry at index, from 1 to Size(). Any other index is the caller's mistake: the
+  // process is ended with a message that names the call.
   QORUnicodeString& operator[](int index);
   const QORUnicodeString& operator[](int index) const;
   // Index (from 1) of the first entry at or after start exactly equal to value; 0 when none.
@@ -106,8 +115,10 @@ class QORHOST_API QORListValQORUnicodeString {
   int RemoveDuplicates();
 
  private:
-  // Blocks, not one array: growing never moves the entries already there.
-  std::deque<QORUnicodeString> _items;
+  using Items = std::deque<QORUnicodeString>;
+  // The entries, made on the first Append. Blocks, not one array: growing never moves
+  // the entries already there.
+  std::unique_ptr<Items> _items;
 };
 
 // A list of untyped pointers, entries from 1. It never releases what entries point to.
@@ -121,6 +132,7 @@ class QORHOST_API QORRawCollPV {
   int Size() const;
   // Adds the pointer at the end; the new size.
   int Append(void* entry);
+  // The entry at index, from 1 to Size(); any other index ends the process, as above.
   void*& operator[](int index);
   void* operator[](int index) const;
   void RemoveAll(QORCollec::MemoryHandling handling = QORCollec::ReleaseMemory);

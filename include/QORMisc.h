@@ -5,6 +5,8 @@
 #include "QORUnicodeString.h"
 #include "QORVriToolsExport.h"
 
+// No exception leaves a member. When memory runs out or a host call fails by throwing,
+// each member gives the failure form written at its declaration.
 class QORVRITOOLS_API QORMisc {
  public:
   // Copies nothing (the class holds no data) and returns *this.
@@ -15,12 +17,12 @@ class QORVRITOOLS_API QORMisc {
   // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names (a
   // line longer than 127 characters is skipped; a read error ends the load).
   // output becomes the target name, or the base name when there is no entry. name and
-  // output may be the same string.
+  // output may be the same string. Out of memory, output keeps what it held.
   static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
 
   // output becomes name without one enclosing pair of back-quotes; a name of fewer than
   // three characters, or not back-quoted at both ends, is copied unchanged. name and
-  // output may be the same string.
+  // output may be the same string. Out of memory, output keeps what it held.
   static void StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output);
 
   // Reads the block between "**attributes" and "**endattributes" of an attributes file;
@@ -52,9 +54,10 @@ class QORVRITOOLS_API QORMisc {
   // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
   // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
   // Status: 0 written; 5 the file could not be opened, written or closed (on POSIX
-  // systems also when the name is a symbolic link, which is never followed); 6 the names
-  // list is empty, the lists differ in size or the path cannot be resolved. path is the
-  // joined, unresolved path on success and "" after every failure.
+  // systems also when the name is a symbolic link, which is never followed), or memory
+  // ran out once the file was open; 6 the names list is empty, the lists differ in size,
+  // the path cannot be resolved or memory ran out before the file was opened. path is
+  // the joined, unresolved path on success and "" after every failure.
   static int CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path);
 

@@ -8,23 +8,31 @@
 #include "QORUnicodeString.h"
 #include "QORVriToolsExport.h"
 
+// No exception leaves a member. When memory runs out (or the host fails), a member with a
+// long result gives E_FAIL and leaves the store as it was; a getter then leaves its
+// out-argument empty.
 class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
  public:
   // An empty store: no item present. It does not become the process-wide instance.
   QORStoreCurrentCompInfo();
-  // A new component holding copies of other's items and presence flags.
+  // A new component holding copies of other's items and presence flags; out of memory,
+  // an empty store (every item missing).
   QORStoreCurrentCompInfo(const QORStoreCurrentCompInfo& other);
   // Clears the process-wide instance pointer when it points to this object.
   virtual ~QORStoreCurrentCompInfo();
   // Copies the items and flags of other (nothing when other is *this); returns *this.
+  // Out of memory, *this keeps all it held.
   QORStoreCurrentCompInfo& operator=(const QORStoreCurrentCompInfo& other);
 
   // The process-wide instance, created on first use; each call hands the caller one
-  // reference to release. Null only when it cannot be allocated.
+  // reference to release. Null when it cannot be allocated or built (a later call tries
+  // again).
   static QORStoreCurrentCompInfo* GetInstance();
   // Always null: the store is reached through GetInstance.
   static QORBaseUnknown* CreateItself();
   // Class identifier, class name and meta class of the store (created on first need).
+  // When the host cannot build the meta class: the null identifier, "" and null (a
+  // later call asks again).
   static const GUID& ClassId();
   static const char* ClassName();
   static QORMetaClass* MetaObject();
@@ -33,7 +41,7 @@ class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
   QORMetaClass* GetMetaObject() const override;
   // The store's class name, the same as ClassName().
   const char* IsA() const override;
-  // Non-zero when the store is of the kind named.
+  // Non-zero when the store is of the kind named; 0 without a meta class.
   int IsAKindOf(const char* className) const override;
 
   // Records the path (an empty one too); S_OK.
@@ -66,7 +74,9 @@ class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
   // when no parameter call succeeded since construction or the last ResetInfo.
   long GetGenerationParam(QORListValQORUnicodeString& params);
   // Marks every item missing and empties the links and parameters; the path and part
-  // number text stay held (a copy carries them) but read as missing until set again. S_OK.
+  // number text stay held (a copy carries them) but read as missing until set again. S_OK
+  // (E_FAIL only when the host cannot empty a list; every item reads as missing all the
+  // same).
   long ResetInfo();
 
  protected:

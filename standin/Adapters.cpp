@@ -36,15 +36,9 @@ struct AdapterState {
   long dispatchResult = E_NOTIMPL;
 };
 
-AdapterState& Adapters() {
-  static auto* state = new AdapterState();
-  return *state;
-}
+AdapterState& Adapters() { return qorhost::Eternal<AdapterState>(); }
 
-QORTieContext& Context() {
-  static auto* context = new QORTieContext();
-  return *context;
-}
+QORTieContext& Context() { return qorhost::Eternal<QORTieContext>(); }
 
 std::string Number(long value) { return std::to_string(value); }
 
@@ -65,10 +59,9 @@ QORFillDictionary::QORFillDictionary(QORMetaClass* implementationMeta, QORMetaCl
   entry.factory = factory;
   entry.reserved = reserved;
   entry.mode = mode;
-  control::Record(
-      "QORFillDictionary::QORFillDictionary",
-      {ArgText(implementationMeta), ArgText(interfaceMeta),
-       ArgText(reinterpret_cast<const void*>(factory)), ArgText(reserved), Number(mode)});
+  QORHOST_RECORD("QORFillDictionary::QORFillDictionary", ArgText(implementationMeta),
+                 ArgText(interfaceMeta), ArgText(reinterpret_cast<const void*>(factory)),
+                 ArgText(reserved), Number(mode));
   Adapters().dictionary.push_back(entry);
 }
 
@@ -76,10 +69,9 @@ QORTieContext* Tie_Construct(IUnknown* adapter, QORMetaClass* interfaceMeta, QOR
                              int mode, QORBaseUnknown* first, const GUID& classId, int typeOfClass,
                              QORTieContext* context, QORTieCreateFunction create,
                              QORBaseUnknown* second, QORBaseUnknown** secondObject) {
-  control::Record("Tie_Construct",
-                  {ArgText(adapter), ArgText(interfaceMeta), ArgText(impl), Number(mode),
-                   ArgText(first), ArgText(classId), Number(typeOfClass), ArgText(context),
-                   FunctionText(create), ArgText(second), ArgText(secondObject)});
+  QORHOST_RECORD("Tie_Construct", ArgText(adapter), ArgText(interfaceMeta), ArgText(impl),
+                 Number(mode), ArgText(first), ArgText(classId), Number(typeOfClass),
+                 ArgText(context), FunctionText(create), ArgText(second), ArgText(secondObject));
   if (impl != nullptr) *impl = create != nullptr ? create() : nullptr;
   // The adapter keeps the object it extends alive; Tie_Destruct lets it go.
   if (secondObject != nullptr) {
@@ -91,8 +83,8 @@ QORTieContext* Tie_Construct(IUnknown* adapter, QORMetaClass* interfaceMeta, QOR
 
 HRESULT Tie_Query(IUnknown* adapter, QORBaseUnknown* impl, QORBaseUnknown* secondObject,
                   QORMetaClass* interfaceMeta, int mode, const GUID& iid, void** out) {
-  control::Record("Tie_Query", {ArgText(adapter), ArgText(impl), ArgText(secondObject),
-                                ArgText(interfaceMeta), Number(mode), ArgText(iid), ArgText(out)});
+  QORHOST_RECORD("Tie_Query", ArgText(adapter), ArgText(impl), ArgText(secondObject),
+                 ArgText(interfaceMeta), Number(mode), ArgText(iid), ArgText(out));
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   const bool own = IsEqualGUID(iid, kIID_IUnknown) || IsEqualGUID(iid, kIID_IDispatch) ||
@@ -107,15 +99,15 @@ HRESULT Tie_Query(IUnknown* adapter, QORBaseUnknown* impl, QORBaseUnknown* secon
 }
 
 ULONG Tie_AddRef(QORBaseUnknown* impl, int typeOfClass, int32_t* refCount) {
-  control::Record("Tie_AddRef", {ArgText(impl), Number(typeOfClass), ArgText(refCount)});
+  QORHOST_RECORD("Tie_AddRef", ArgText(impl), Number(typeOfClass), ArgText(refCount));
   if (refCount == nullptr) return 0;
   return static_cast<ULONG>(++*refCount);
 }
 
 ULONG Tie_Release(int* destroy, QORBaseUnknown** impl, QORBaseUnknown* secondObject,
                   int typeOfClass, int32_t* refCount) {
-  control::Record("Tie_Release", {ArgText(destroy), ArgText(impl), ArgText(secondObject),
-                                  Number(typeOfClass), ArgText(refCount)});
+  QORHOST_RECORD("Tie_Release", ArgText(destroy), ArgText(impl), ArgText(secondObject),
+                 Number(typeOfClass), ArgText(refCount));
   if (refCount == nullptr) return 0;
   const int32_t count = --*refCount;
   if (count <= 0 && destroy != nullptr) *destroy = 1;
@@ -123,8 +115,8 @@ ULONG Tie_Release(int* destroy, QORBaseUnknown** impl, QORBaseUnknown* secondObj
 }
 
 void Tie_Destruct(IUnknown* adapter, QORBaseUnknown** impl, int typeOfClass, int32_t refCount) {
-  control::Record("Tie_Destruct",
-                  {ArgText(adapter), ArgText(impl), Number(typeOfClass), Number(refCount)});
+  QORHOST_RECORD("Tie_Destruct", ArgText(adapter), ArgText(impl), Number(typeOfClass),
+                 Number(refCount));
   if (impl != nullptr && *impl != nullptr) {
     QORBaseUnknown* implementation = *impl;
     *impl = nullptr;
@@ -139,37 +131,35 @@ void Tie_Destruct(IUnknown* adapter, QORBaseUnknown** impl, int typeOfClass, int
 }
 
 HRESULT Tie_GetTypeInfoCount(IDispatch* adapter, QORMetaClass* interfaceMeta, UINT* count) {
-  control::Record("Tie_GetTypeInfoCount",
-                  {ArgText(adapter), ArgText(interfaceMeta), ArgText(count)});
+  QORHOST_RECORD("Tie_GetTypeInfoCount", ArgText(adapter), ArgText(interfaceMeta), ArgText(count));
   return Adapters().dispatchResult;
 }
 
 HRESULT Tie_GetTypeInfo(IDispatch* adapter, QORMetaClass* interfaceMeta, UINT index, LCID locale,
                         ITypeInfo** info) {
-  control::Record("Tie_GetTypeInfo", {ArgText(adapter), ArgText(interfaceMeta), Number(index),
-                                      Number(static_cast<long>(locale)), ArgText(info)});
+  QORHOST_RECORD("Tie_GetTypeInfo", ArgText(adapter), ArgText(interfaceMeta), Number(index),
+                 Number(static_cast<long>(locale)), ArgText(info));
   return Adapters().dispatchResult;
 }
 
 HRESULT Tie_GetIDsOfNames(IDispatch* adapter, QORMetaClass* interfaceMeta, const GUID& iid,
                           LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {
-  control::Record("Tie_GetIDsOfNames",
-                  {ArgText(adapter), ArgText(interfaceMeta), ArgText(iid), ArgText(names),
-                   Number(count), Number(static_cast<long>(locale)), ArgText(ids)});
+  QORHOST_RECORD("Tie_GetIDsOfNames", ArgText(adapter), ArgText(interfaceMeta), ArgText(iid),
+                 ArgText(names), Number(count), Number(static_cast<long>(locale)), ArgText(ids));
   return Adapters().dispatchResult;
 }
 
 HRESULT Tie_Invoke(IDispatch* adapter, QORMetaClass* interfaceMeta, DISPID id, const GUID& iid,
                    LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) {
-  control::Record("Tie_Invoke", {ArgText(adapter), ArgText(interfaceMeta), Number(id), ArgText(iid),
-                                 Number(static_cast<long>(locale)), Number(flags), ArgText(params),
-                                 ArgText(result), ArgText(exception), ArgText(argError)});
+  QORHOST_RECORD("Tie_Invoke", ArgText(adapter), ArgText(interfaceMeta), Number(id), ArgText(iid),
+                 Number(static_cast<long>(locale)), Number(flags), ArgText(params), ArgText(result),
+                 ArgText(exception), ArgText(argError));
   return Adapters().dispatchResult;
 }
 
 QORBaseUnknown* Tie_StackCtx::Run(QORTieContext* context, QORBaseUnknown* impl) {
-  control::Record("Tie_StackCtx::Run", {ArgText(this), ArgText(context), ArgText(impl)});
+  QORHOST_RECORD("Tie_StackCtx::Run", ArgText(this), ArgText(context), ArgText(impl));
   if (context == nullptr) return impl;
   _Location = &context->slot;
   _Saved = context->slot;

@@ -129,10 +129,9 @@ QORMetaClass::QORMetaClass(const IID* iid, const char* name, QORMetaClass* inter
       _interfaceMeta(interfaceMeta),
       _implementationMeta(implementationMeta) {
   if (qorhost::control::JournalEnabled())
-    qorhost::control::Record(
-        "QORMetaClass::QORMetaClass",
-        {qorhost::PointerText(iid), qorhost::TextOrNull(name), qorhost::PointerText(interfaceMeta),
-         qorhost::PointerText(implementationMeta), std::to_string(typeOfClass)});
+    QORHOST_RECORD("QORMetaClass::QORMetaClass", qorhost::PointerText(iid),
+                   qorhost::TextOrNull(name), qorhost::PointerText(interfaceMeta),
+                   qorhost::PointerText(implementationMeta), std::to_string(typeOfClass));
 }
 
 QORMetaClass::~QORMetaClass() {
@@ -162,11 +161,11 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
                                      QORMetaClass* baseMeta, const char* lateType,
                                      const char* framework, size_t instanceSize) {
   if (qorhost::control::JournalEnabled())
-    qorhost::control::Record(
-        "fct_RetrieveMetaObject",
-        {qorhost::TextOrNull(className), std::to_string(static_cast<int>(type)),
-         baseMeta != nullptr ? baseMeta->GetName() : "null", qorhost::TextOrNull(lateType),
-         qorhost::TextOrNull(framework), std::to_string(instanceSize)});
+    QORHOST_RECORD("fct_RetrieveMetaObject", qorhost::TextOrNull(className),
+                   std::to_string(static_cast<int>(type)),
+                   baseMeta != nullptr ? baseMeta->GetName() : "null",
+                   qorhost::TextOrNull(lateType), qorhost::TextOrNull(framework),
+                   std::to_string(instanceSize));
   const std::string key = className != nullptr ? className : "";
   auto& registry = MetaRegistry();
   auto found = registry.find(key);

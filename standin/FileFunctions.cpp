@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace qorhost {
 
-FileOverrides& Overrides() {
-  static FileOverrides* overrides = new FileOverrides();
-  return *overrides;
-}
+FileOverrides& Overrides() { return Eternal<FileOverrides>(); }
 
 void ResetFileFunctions() { Overrides() = FileOverrides(); }
 
@@ -129,7 +126,7 @@ const char* TextOf(const QORUnicodeString* s) { return s != nullptr ? s->Convert
 }  // namespace
 
 int QORGetFileInfo(const char* path, struct stat* info) {
-  control::Record("QORGetFileInfo", {qorhost::TextOrNull(path)});
+  QORHOST_RECORD("QORGetFileInfo", qorhost::TextOrNull(path));
   if (path == nullptr || info == nullptr) return -1;
   if (const auto& override = Overrides().getFileInfo) {
     *info = {};
@@ -142,7 +139,7 @@ int QORGetFileInfo(const char* path, struct stat* info) {
 }
 
 HRESULT QORIdenticaleFile(const QORUnicodeString* first, const QORUnicodeString* second) {
-  control::Record("QORIdenticaleFile", {TextOf(first), TextOf(second)});
+  QORHOST_RECORD("QORIdenticaleFile", TextOf(first), TextOf(second));
   if (first == nullptr || second == nullptr) return E_FAIL;
   if (const auto& override = Overrides().identicalFile)
     return override(first->ConvertToChar(), second->ConvertToChar());
@@ -155,8 +152,7 @@ HRESULT QORIdenticaleFile(const QORUnicodeString* first, const QORUnicodeString*
 }
 
 HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target, int flags) {
-  control::Record("QORFCopy",
-                  {source.ConvertToChar(), target.ConvertToChar(), std::to_string(flags)});
+  QORHOST_RECORD("QORFCopy", source.ConvertToChar(), target.ConvertToChar(), std::to_string(flags));
   if (const auto& override = Overrides().fCopy)
     return override(source.ConvertToChar(), target.ConvertToChar(), flags);
   const std::string from = source.ConvertToChar();
@@ -183,8 +179,8 @@ HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target,
 
 HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,
                 const QORUnicodeString& path) {
-  control::Record("FindDoc",
-                  {searchOrder.ConvertToChar(), found.ConvertToChar(), path.ConvertToChar()});
+  QORHOST_RECORD("FindDoc", searchOrder.ConvertToChar(), found.ConvertToChar(),
+                 path.ConvertToChar());
   if (const auto& override = Overrides().findDoc) {
     std::string text = found.ConvertToChar();
     const long result = override(searchOrder.ConvertToChar(), text, path.ConvertToChar());
@@ -199,8 +195,8 @@ HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,
 
 HRESULT StorageToSearchOrder(const QORUnicodeString& path, QORUnicodeString& found,
                              unsigned char& flag) {
-  control::Record("StorageToSearchOrder",
-                  {path.ConvertToChar(), found.ConvertToChar(), std::to_string(flag)});
+  QORHOST_RECORD("StorageToSearchOrder", path.ConvertToChar(), found.ConvertToChar(),
+                 std::to_string(flag));
   if (const auto& override = Overrides().storageToSearchOrder) {
     std::string text = found.ConvertToChar();
     const long result = override(path.ConvertToChar(), text, flag);

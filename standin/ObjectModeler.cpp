@@ -33,10 +33,7 @@ struct ModelerState {
   std::vector<std::unique_ptr<QORError>> errors;
 };
 
-ModelerState& Modeler() {
-  static auto* state = new ModelerState();
-  return *state;
-}
+ModelerState& Modeler() { return qorhost::Eternal<ModelerState>(); }
 
 std::optional<std::string> Optional(const char* text) {
   if (text == nullptr) return std::nullopt;
@@ -88,8 +85,8 @@ class DocumentProtection : public TearOff<QORIObjectProtection> {
 
   HRESULT SetProtection(const QORUnicodeString& application, const int32_t* protection,
                         const int32_t* further) override {
-    control::Record("QORIObjectProtection::SetProtection",
-                    {application.ConvertToChar(), IntegerAt(protection), IntegerAt(further)});
+    QORHOST_RECORD("QORIObjectProtection::SetProtection", application.ConvertToChar(),
+                   IntegerAt(protection), IntegerAt(further));
     StandinDocument& doc = Document();
     ++doc.setterCalls;
     if (doc.results.setter < 0) return doc.results.setter;
@@ -98,7 +95,7 @@ class DocumentProtection : public TearOff<QORIObjectProtection> {
   }
 
   HRESULT GetProtection(int32_t* protection, intptr_t* detail) override {
-    control::Record("QORIObjectProtection::GetProtection", {});
+    QORHOST_RECORD("QORIObjectProtection::GetProtection");
     StandinDocument& doc = Document();
     if (doc.results.query < 0) return doc.results.query;
     if (protection != nullptr) *protection = doc.protection;
@@ -111,7 +108,7 @@ class DocumentProtection : public TearOff<QORIObjectProtection> {
 };
 
 HRESULT StandinDocument::QueryInterface(const GUID& iid, void** out) {
-  control::Record("QORDocument::QueryInterface", {control::ArgText(iid)});
+  QORHOST_RECORD("QORDocument::QueryInterface", control::ArgText(iid));
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   if (!IsEqualGUID(iid, IID_QORIObjectProtection)) return QORBaseUnknown::QueryInterface(iid, out);
@@ -126,7 +123,7 @@ class ErrorInterface : public TearOff<QORIError> {
  public:
   ErrorInterface(QORBaseUnknown* owner, QORError* error) : TearOff(owner), _error(error) {}
   HRESULT GetError(QORError** error) override {
-    control::Record("QORIError::GetError", {});
+    QORHOST_RECORD("QORIError::GetError");
     if (error == nullptr) return E_INVALIDARG;
     *error = _error;
     return S_OK;
@@ -148,9 +145,8 @@ class Reporter : public TearOff<QORIReporter> {
 
   HRESULT AddError(QORIError** error, const QORUnicodeString& alias, int code, const char* text,
                    const char* secondText) override {
-    control::Record("QORIReporter::AddError",
-                    {alias.ConvertToChar(), std::to_string(code), qorhost::TextOrNull(text),
-                     qorhost::TextOrNull(secondText)});
+    QORHOST_RECORD("QORIReporter::AddError", alias.ConvertToChar(), std::to_string(code),
+                   qorhost::TextOrNull(text), qorhost::TextOrNull(secondText));
     ModelerState& s = Modeler();
     auto record = std::make_unique<QORError>();
     record->record = {alias.ConvertToChar(), code, Optional(text), Optional(secondText),
@@ -188,7 +184,7 @@ class AliasInterface : public TearOff<QORIAlias> {
     return S_OK;
   }
   QORUnicodeString GetAlias() override {
-    control::Record("QORIAlias::GetAlias", {*_alias});
+    QORHOST_RECORD("QORIAlias::GetAlias", *_alias);
     return QORUnicodeString(_alias->c_str());
   }
 
@@ -224,7 +220,7 @@ QORObject::QORObject(const char* lateType, QORBaseUnknown*) {
     if (_lateType != nullptr) std::memcpy(_lateType, lateType, n);
   }
   ++Modeler().liveObjects;
-  control::Record("QORObject::QORObject", {qorhost::TextOrNull(lateType)});
+  QORHOST_RECORD("QORObject::QORObject", qorhost::TextOrNull(lateType));
 }
 
 QORObject::~QORObject() {
@@ -250,11 +246,11 @@ HRESULT QORObject::QueryInterface(const GUID& iid, void** out) {
 }
 
 QORSession* QORSession::GetPtrSession() {
-  control::Record("QORSession::GetPtrSession", {});
-  // One session for the process, never destroyed; built in memory of the class
-  // allocation's kind but outside its failure switch.
-  static QORSession* session = ::new (std::malloc(sizeof(StandinSession))) StandinSession();
-  return Modeler().sessionPresent ? session : nullptr;
+  QORHOST_RECORD("QORSession::GetPtrSession");
+  // One session for the process, never destroyed, outside the class allocation's
+  // failure switch: the host's session exists whatever the library's allocations do.
+  QORSession& session = qorhost::Eternal<StandinSession>();
+  return Modeler().sessionPresent ? &session : nullptr;
 }
 
 namespace qorhost {

@@ -73,13 +73,13 @@ HRESULT GiveOverride(const std::optional<std::string>& text, QORUnicodeString** 
 }  // namespace
 
 const char* QORGetEnv(const char* name) {
-  control::Record("QORGetEnv", {TextOrNull(name)});
+  QORHOST_RECORD("QORGetEnv", TextOrNull(name));
   if (name == nullptr) return nullptr;
   return std::getenv(name);
 }
 
 const char* QORGetTempDirectory() {
-  control::Record("QORGetTempDirectory", {});
+  QORHOST_RECORD("QORGetTempDirectory");
   const auto& s = State();
   if (s.tempDirectorySet) return s.tempDirectory.empty() ? nullptr : s.tempDirectory.c_str();
   const char* env = std::getenv("QORHOST_TEMP_DIRECTORY");
@@ -87,7 +87,7 @@ const char* QORGetTempDirectory() {
 }
 
 HRESULT QORMakePath(const char* directory, const char* name, char (&buffer)[QOR_MAX_PATH]) {
-  control::Record("QORMakePath", {TextOrNull(directory), TextOrNull(name)});
+  QORHOST_RECORD("QORMakePath", TextOrNull(directory), TextOrNull(name));
   buffer[0] = '\0';
   if (name == nullptr) return E_FAIL;
   std::string path;
@@ -102,7 +102,7 @@ HRESULT QORMakePath(const char* directory, const char* name, char (&buffer)[QOR_
 }
 
 HRESULT QORGetRealPath(const QORUnicodeString& path, QORUnicodeString** result, int flags) {
-  control::Record("QORGetRealPath", {path.ConvertToChar(), std::to_string(flags)});
+  QORHOST_RECORD("QORGetRealPath", path.ConvertToChar(), std::to_string(flags));
   if (result == nullptr) return E_INVALIDARG;
   if (const auto& override = qorhost::Overrides().getRealPath)
     return GiveOverride(override(path.ConvertToChar()), result);
@@ -126,8 +126,8 @@ HRESULT QORGetRealPath(const QORUnicodeString& path, QORUnicodeString** result, 
 }
 
 HRESULT QORReversePathToDLName(const QORUnicodeString* directory, QORUnicodeString** dlName) {
-  control::Record("QORReversePathToDLName",
-                  {directory != nullptr ? directory->ConvertToChar() : "null"});
+  QORHOST_RECORD("QORReversePathToDLName",
+                 directory != nullptr ? directory->ConvertToChar() : "null");
   if (directory == nullptr || dlName == nullptr) return E_INVALIDARG;
   if (const auto& override = qorhost::Overrides().reversePathToDLName)
     return GiveOverride(override(directory->ConvertToChar()), dlName);
@@ -143,8 +143,8 @@ HRESULT QORReversePathToDLName(const QORUnicodeString* directory, QORUnicodeStri
 
 HRESULT QORMakeLogicalPath(const QORUnicodeString* dlName, const QORUnicodeString* fileName,
                            QORUnicodeString** logicalPath) {
-  control::Record("QORMakeLogicalPath", {dlName != nullptr ? dlName->ConvertToChar() : "null",
-                                         fileName != nullptr ? fileName->ConvertToChar() : "null"});
+  QORHOST_RECORD("QORMakeLogicalPath", dlName != nullptr ? dlName->ConvertToChar() : "null",
+                 fileName != nullptr ? fileName->ConvertToChar() : "null");
   if (dlName == nullptr || fileName == nullptr || logicalPath == nullptr) return E_INVALIDARG;
   if (const auto& override = qorhost::Overrides().makeLogicalPath)
     return GiveOverride(override(dlName->ConvertToChar(), fileName->ConvertToChar()), logicalPath);
@@ -154,7 +154,7 @@ HRESULT QORMakeLogicalPath(const QORUnicodeString* dlName, const QORUnicodeStrin
 }
 
 QORUnicodeString GetFileExtensionName(const QORUnicodeString& path) {
-  control::Record("GetFileExtensionName", {path.ConvertToChar()});
+  QORHOST_RECORD("GetFileExtensionName", path.ConvertToChar());
   if (const auto& override = qorhost::Overrides().fileExtensionName)
     return QORUnicodeString(override(path.ConvertToChar()).c_str());
   const std::string text = path.ConvertToChar();

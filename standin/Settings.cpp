@@ -11,25 +11,28 @@ using qorhost::State;
 namespace control = qorhost::control;
 
 short QORVrdDevFlags::SupportDLName() {
-  control::Record("QORVrdDevFlags::SupportDLName", {});
+  QORHOST_RECORD("QORVrdDevFlags::SupportDLName");
   const auto& v = State().supportDLName;
   return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_SUPPORT_DLNAME"));
 }
 
 short QORVrdDevFlags::LockQORPart() {
-  control::Record("QORVrdDevFlags::LockQORPart", {});
+  QORHOST_RECORD("QORVrdDevFlags::LockQORPart");
   const auto& v = State().lockPart;
   return v.has_value() ? *v : static_cast<short>(EnvInteger("QORHOST_LOCK_PART"));
 }
 
 QORCrossmodSettings* QORCrossmodSettings::CreateCrossmodSettings() {
-  control::Record("QORCrossmodSettings::CreateCrossmodSettings", {});
-  static QORCrossmodSettings* settings = new QORCrossmodSettings();
+  QORHOST_RECORD("QORCrossmodSettings::CreateCrossmodSettings");
+  // Built in storage of its own (its constructor is the class's own to call), so that
+  // asking for the settings never fails.
+  alignas(QORCrossmodSettings) static unsigned char storage[sizeof(QORCrossmodSettings)];
+  static QORCrossmodSettings* settings = ::new (static_cast<void*>(storage)) QORCrossmodSettings();
   return State().settingsPresent ? settings : nullptr;
 }
 
 int QORCrossmodSettings::GetTranslatorMode() {
-  control::Record("QORCrossmodSettings::GetTranslatorMode", {});
+  QORHOST_RECORD("QORCrossmodSettings::GetTranslatorMode");
   const auto& v = State().translatorMode;
   return v.has_value() ? *v : static_cast<int>(EnvInteger("QORHOST_TRANSLATOR_MODE"));
 }
@@ -55,11 +58,11 @@ int QORTrace::TraPrint(const char* format, ...) {
 }
 
 QORTrace* QORGetDebugTrace() {
-  static QORTrace* trace = new QORTrace();
+  QORTrace& trace = qorhost::Eternal<QORTrace>();
   static int32_t word = 0;
   if (!State().traceObjectPresent) return nullptr;
   const auto& active = State().traceActive;
   word = active.has_value() ? (*active ? 1 : 0) : (EnvInteger("QORHOST_TRACE") != 0 ? 1 : 0);
-  trace->_State = &word;
-  return trace;
+  trace._State = &word;
+  return &trace;
 }

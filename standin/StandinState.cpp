@@ -7,10 +7,7 @@
 
 namespace qorhost {
 
-StandinState& State() {
-  static StandinState* state = new StandinState();
-  return *state;
-}
+StandinState& State() { return Eternal<StandinState>(); }
 
 long EnvInteger(const char* name) {
   const char* value = std::getenv(name);

@@ -1,6 +1,7 @@
 // Internal state of the stand-in host: settings, overrides, counters and the journal.
 #pragma once
 
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,28 @@ struct StandinState {
 // made while libraries unload still find it.
 StandinState& State();
 
+// A process-wide object of the stand-in, built on first use in storage of its own and
+// never destroyed. T's default constructor allocates nothing, so that the first call of
+// a host function cannot fail where the real host's could not.
+template <class T>
+T& Eternal() noexcept {
+  alignas(T) static unsigned char storage[sizeof(T)];
+  static T* object = ::new (static_cast<void*>(storage)) T();
+  return *object;
+}
+
+// Records a journal entry when the journal is on. The arguments are rendered only then,
+// and an entry that cannot be kept for want of memory is dropped: the journal never
+// makes a host call fail.
+template <class MakeArgs>
+void RecordCall(const char* call, MakeArgs&& makeArgs) noexcept {
+  if (!control::JournalEnabled()) return;
+  try {
+    control::Record(call, makeArgs());
+  } catch (...) {
+  }
+}
+
 // An environment variable as an integer; 0 when unset, empty or not a number.
 long EnvInteger(const char* name);
 
@@ -57,3 +80,7 @@ void ResetObjectModeler();
 void ResetAdapters();
 
 }  // namespace qorhost
+
+// QORHOST_RECORD(call, arg...): RecordCall with the arguments as a list of texts.
+#define QORHOST_RECORD(call, ...) \
+  ::qorhost::RecordCall(call, [&]() { return std::vector<std::string>{__VA_ARGS__}; })

@@ -1,5 +1,7 @@
 // The current component information store as a component: its life (construction,
 // copy, destruction), the process-wide instance and its meta class.
+#include <utility>
+
 #include "QORStoreCurrentCompInfo.h"
 
 // Both start null in the library's data and are filled on first use.
@@ -9,30 +11,54 @@ QORMetaClass* QORStoreCurrentCompInfo::meta_object = nullptr;
 QORStoreCurrentCompInfo::QORStoreCurrentCompInfo() : _InfoFlags(0) {}
 
 QORStoreCurrentCompInfo::QORStoreCurrentCompInfo(const QORStoreCurrentCompInfo& other)
-    : QORBaseUnknown(other),
-      _InfoFlags(other._InfoFlags),
-      _CurrentPath(other._CurrentPath),
-      _CurrentPartNumber(other._CurrentPartNumber),
-      _ExternalLinks(other._ExternalLinks),
-      _GenerationParams(other._GenerationParams) {}
+    : QORBaseUnknown(other), _InfoFlags(0) {
+  // The members start empty, which cannot fail, and take the copies in the body: a
+  // constructor cannot hold back an exception thrown while its members are built.
+  try {
+    QORUnicodeString path(other._CurrentPath);
+    QORUnicodeString partNumber(other._CurrentPartNumber);
+    QORListValQORUnicodeString links(other._ExternalLinks);
+    QORListValQORUnicodeString params(other._GenerationParams);
+    _CurrentPath = std::move(path);
+    _CurrentPartNumber = std::move(partNumber);
+    _ExternalLinks = std::move(links);
+    _GenerationParams = std::move(params);
+    _InfoFlags = other._InfoFlags;
+  } catch (...) {
+    // Out of memory: the copy is an empty store, every item missing.
+  }
+}
 
 QORStoreCurrentCompInfo::~QORStoreCurrentCompInfo() {
   // Only the process-wide instance may clear the pointer: a copy or a directly built
   // store going away must not orphan the live instance.
   if (_unique == this) _unique = nullptr;
-  _ExternalLinks.RemoveAll(QORCollec::ReleaseMemory);
-  _GenerationParams.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    _ExternalLinks.RemoveAll(QORCollec::ReleaseMemory);
+    _GenerationParams.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    // The members' own destructors free what is left.
+  }
   _InfoFlags = 0;
 }
 
 QORStoreCurrentCompInfo& QORStoreCurrentCompInfo::operator=(const QORStoreCurrentCompInfo& other) {
   if (&other == this) return *this;
-  // The component part (reference count, adapters) stays this object's own.
-  _InfoFlags = other._InfoFlags;
-  _CurrentPath = other._CurrentPath;
-  _CurrentPartNumber = other._CurrentPartNumber;
-  _ExternalLinks = other._ExternalLinks;
-  _GenerationParams = other._GenerationParams;
+  try {
+    // Every copy is made before anything changes and taken over by moves, which cannot
+    // fail: out of memory, the store keeps all it held.
+    QORUnicodeString path(other._CurrentPath);
+    QORUnicodeString partNumber(other._CurrentPartNumber);
+    QORListValQORUnicodeString links(other._ExternalLinks);
+    QORListValQORUnicodeString params(other._GenerationParams);
+    // The component part (reference count, adapters) stays this object's own.
+    _CurrentPath = std::move(path);
+    _CurrentPartNumber = std::move(partNumber);
+    _ExternalLinks = std::move(links);
+    _GenerationParams = std::move(params);
+    _InfoFlags = other._InfoFlags;
+  } catch (...) {
+  }
   return *this;
 }
 
@@ -41,9 +67,15 @@ QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
     _unique->AddRef();
     return _unique;
   }
-  // The class allocation is non-throwing: on exhaustion the new-expression gives null
-  // without running the constructor, and the next call tries again.
-  QORStoreCurrentCompInfo* created = new QORStoreCurrentCompInfo();
+  QORStoreCurrentCompInfo* created = nullptr;
+  try {
+    // The class allocation is non-throwing: on exhaustion the new-expression gives null
+    // without running the constructor. A constructor that throws gives its memory back.
+    created = new QORStoreCurrentCompInfo();
+  } catch (...) {
+    created = nullptr;
+  }
+  // Either way the next call tries again.
   if (created == nullptr) return nullptr;
   // The caller gets the reference the new component starts with.
   _unique = created;
@@ -53,21 +85,40 @@ QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
 QORBaseUnknown* QORStoreCurrentCompInfo::CreateItself() { return nullptr; }
 
 QORMetaClass* QORStoreCurrentCompInfo::MetaObject() {
-  if (meta_object == nullptr)
+  if (meta_object != nullptr) return meta_object;
+  try {
     meta_object = fct_RetrieveMetaObject("QORStoreCurrentCompInfo", TypeOfClassComponent,
                                          QORBaseUnknown::MetaObject(), "QORNull",
                                          "VireonInterfaces", sizeof(QORStoreCurrentCompInfo));
+  } catch (...) {
+    // The host could not build it now; the next call asks again.
+    meta_object = nullptr;
+  }
   return meta_object;
 }
 
-const GUID& QORStoreCurrentCompInfo::ClassId() { return MetaObject()->GetClassId(); }
+const GUID& QORStoreCurrentCompInfo::ClassId() {
+  // Without a meta class there is no identifier: the null one stands in.
+  static const GUID kNoClassId{};
+  QORMetaClass* meta = MetaObject();
+  return meta != nullptr ? meta->GetClassId() : kNoClassId;
+}
 
-const char* QORStoreCurrentCompInfo::ClassName() { return MetaObject()->GetName(); }
+const char* QORStoreCurrentCompInfo::ClassName() {
+  QORMetaClass* meta = MetaObject();
+  return meta != nullptr ? meta->GetName() : "";
+}
 
 QORMetaClass* QORStoreCurrentCompInfo::GetMetaObject() const { return MetaObject(); }
 
 const char* QORStoreCurrentCompInfo::IsA() const { return ClassName(); }
 
 int QORStoreCurrentCompInfo::IsAKindOf(const char* className) const {
-  return MetaObject()->IsAKindOf(className);
+  QORMetaClass* meta = MetaObject();
+  if (meta == nullptr) return 0;
+  try {
+    return meta->IsAKindOf(className);
+  } catch (...) {
+    return 0;
+  }
 }

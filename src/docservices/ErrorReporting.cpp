@@ -4,10 +4,9 @@
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
 
-QORError* QORVriIntServices::AddErrorToReport(const char* text, QORBaseUnknown* object,
-                                              const char* secondText) {
-  if (text == nullptr) return nullptr;
+namespace {
 
+QORError* AddErrorToSession(const char* text, QORBaseUnknown* object, const char* secondText) {
   QORSession* session = QORSession::GetPtrSession();
   if (session == nullptr) return nullptr;
 
@@ -29,4 +28,17 @@ QORError* QORVriIntServices::AddErrorToReport(const char* text, QORBaseUnknown* 
   reporter->AddError(error.Put(), alias, 0, text, secondText);
   if (error) error->GetError(&result);
   return result;
+}
+
+}  // namespace
+
+QORError* QORVriIntServices::AddErrorToReport(const char* text, QORBaseUnknown* object,
+                                              const char* secondText) {
+  if (text == nullptr) return nullptr;
+  try {
+    return AddErrorToSession(text, object, secondText);
+  } catch (...) {
+    // Out of memory or a failing host: every interface obtained has been released.
+    return nullptr;
+  }
 }

@@ -10,14 +10,25 @@ namespace {
 // A new object of lateType with one reference for its creator; null on exhaustion.
 QORObject* NewObjectOfLateType(const char* lateType) {
   // The class allocation gives null instead of throwing; the object is then not built.
+  // A constructor that throws gives the memory back before the exception goes on.
   return new QORObject(lateType, nullptr);
 }
 
+// Releases an interface handed out before a failure and nulls the caller's pointer.
+template <typename T>
+void Drop(T*& p) noexcept {
+  T* held = p;
+  p = nullptr;
+  if (held == nullptr) return;
+  try {
+    held->Release();
+  } catch (...) {
+  }
+}
+
 template <typename First, typename Second>
-HRESULT GetTwoInterfaces(const char* lateType, const IID& firstIid, First*& first,
-                         const IID& secondIid, Second*& second) {
-  first = nullptr;
-  second = nullptr;
+HRESULT TwoInterfaces(const char* lateType, const IID& firstIid, First*& first,
+                      const IID& secondIid, Second*& second) {
   qorvri::InterfaceHolder<QORObject> object(NewObjectOfLateType(lateType));
   if (!object) return E_FAIL;
 
@@ -31,6 +42,22 @@ HRESULT GetTwoInterfaces(const char* lateType, const IID& firstIid, First*& firs
     }
   }
   return result;  // the creator's reference goes with the holder
+}
+
+template <typename First, typename Second>
+HRESULT GetTwoInterfaces(const char* lateType, const IID& firstIid, First*& first,
+                         const IID& secondIid, Second*& second) {
+  first = nullptr;
+  second = nullptr;
+  try {
+    return TwoInterfaces(lateType, firstIid, first, secondIid, second);
+  } catch (...) {
+    // Out of memory or a failing host: the object goes with its holder, and what was
+    // handed out is taken back.
+    Drop(first);
+    Drop(second);
+    return E_FAIL;
+  }
 }
 
 }  // namespace
@@ -49,7 +76,12 @@ long QORVriIntServices::GetExportXMLInterfaces(QORIQMXPersistent*& persistent,
 
 long QORVriIntServices::GetPartServicesInterf(QORIVrdPartServices*& partServices) {
   partServices = nullptr;
-  qorvri::InterfaceHolder<QORObject> object(NewObjectOfLateType("VrdPartServices"));
-  if (!object) return E_FAIL;
-  return object->QueryInterface(IID_QORIVrdPartServices, reinterpret_cast<void**>(&partServices));
+  try {
+    qorvri::InterfaceHolder<QORObject> object(NewObjectOfLateType("VrdPartServices"));
+    if (!object) return E_FAIL;
+    return object->QueryInterface(IID_QORIVrdPartServices, reinterpret_cast<void**>(&partServices));
+  } catch (...) {
+    Drop(partServices);
+    return E_FAIL;
+  }
 }

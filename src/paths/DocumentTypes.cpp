@@ -18,6 +18,9 @@ int PositionInList(const char* const (&entries)[N], const QORUnicodeString& exte
   }
 }
 
+// The answer after running out of memory: "", unless even that cannot be written.
+void NoDocType(QORUnicodeString& docType) noexcept { docType = QORUnicodeString(); }
+
 constexpr const char* kProEPartExtensions[] = {"prt", "prt*", "PRT", "PRT*"};
 constexpr const char* kProEAssemblyExtensions[] = {"asm", "asm*", "ASM", "ASM*"};
 constexpr const char* kStepExtensions[] = {"stp", "STP", "step", "STEP", "stpZ"};
@@ -36,7 +39,7 @@ void QORVriIntServices::GetDocTypeFromExtension(const QORUnicodeString& extensio
       docType = extension;
     }
   } catch (...) {
-    docType = "";
+    NoDocType(docType);
   }
 }
 
@@ -59,7 +62,7 @@ void QORVriIntServices::GetDocTypeFromPath(const QORUnicodeString& path,
       docType = "";
     }
   } catch (...) {
-    docType = "";
+    NoDocType(docType);
   }
 }
 

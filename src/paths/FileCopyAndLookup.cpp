@@ -24,8 +24,12 @@ bool IsRegularFile(unsigned mode) {
 // The Windows SDK has a function of this name too; inside the class an unqualified
 // CopyFileW names the member, and the member never calls the SDK's.
 long QORVriIntServices::CopyFileW(const QORUnicodeString& source, const QORUnicodeString& target) {
-  const HRESULT identical = QORIdenticaleFile(&source, &target);
-  if (identical >= 0) return identical;
+  try {
+    const HRESULT identical = QORIdenticaleFile(&source, &target);
+    if (identical >= 0) return identical;
+  } catch (...) {
+    return E_FAIL;
+  }
   return QORVriIntServices::CopyFileInternal(source, target);
 }
 

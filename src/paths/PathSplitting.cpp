@@ -1,5 +1,6 @@
 // Path services that work on strings alone: splitting a path into directory, name and
 // extension, turning slashes into backslashes, and deriving the host's logical path.
+#include <string>
 #include <utility>
 
 #include "PathResolution.h"
@@ -68,12 +69,29 @@ long QORVriIntServices::SplitPathAndExtension(const QORUnicodeString& path,
 
 void QORVriIntServices::CheckAndChangeDirDel(QORUnicodeString& path) {
   try {
+    // One pass over the narrow form, where the slash and the backslash are one byte
+    // each and no other character holds the byte of a slash. That is only sound while
+    // the narrow form gives this very string back: a character it cannot hold, or a
+    // zero character, would be lost. Otherwise the host replaces slash after slash,
+    // each call searching the string from its start again.
+    std::string text = path.ConvertToChar();
+    if (QORUnicodeString(text.c_str()) == path) {
+      bool any = false;
+      for (char& c : text) {
+        if (c == '/') {
+          c = '\\';
+          any = true;
+        }
+      }
+      if (any) path = text.c_str();
+      return;
+    }
     const QORUnicodeString slash("/");
     const QORUnicodeString backslash("\\");
     while (path.ReplaceSubString(slash, backslash) != -1) {
     }
   } catch (...) {
-    // Out of memory: the slashes replaced so far stay replaced.
+    // Out of memory: the path is as it was, or holds the slashes replaced so far.
   }
 }
 

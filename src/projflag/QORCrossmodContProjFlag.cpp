@@ -10,24 +10,43 @@ QORMetaClass* QORCrossmodContProjFlag::meta_object = nullptr;
 QORCrossmodContProjFlag::~QORCrossmodContProjFlag() = default;
 
 QORMetaClass* QORCrossmodContProjFlag::MetaObject() {
-  if (meta_object == nullptr)
+  if (meta_object != nullptr) return meta_object;
+  try {
     meta_object = fct_RetrieveMetaObject("QORCrossmodContProjFlag", TypeOfClassDataExtension,
                                          QORBaseUnknown::MetaObject(), "CrossmodDataCont",
                                          "VireonInterfaces", sizeof(QORCrossmodContProjFlag));
+  } catch (...) {
+    // The host could not build it now; the next call asks again.
+    meta_object = nullptr;
+  }
   return meta_object;
 }
 
 QORMetaClass* QORCrossmodContProjFlag::GetMetaObject() const { return MetaObject(); }
 
-const char* QORCrossmodContProjFlag::IsA() const { return MetaObject()->GetName(); }
+const char* QORCrossmodContProjFlag::IsA() const {
+  QORMetaClass* meta = MetaObject();
+  return meta != nullptr ? meta->GetName() : "";
+}
 
 int QORCrossmodContProjFlag::IsAKindOf(const char* className) const {
-  return MetaObject()->IsAKindOf(className);
+  QORMetaClass* meta = MetaObject();
+  if (meta == nullptr) return 0;
+  try {
+    return meta->IsAKindOf(className);
+  } catch (...) {
+    return 0;
+  }
 }
 
 QORBaseUnknown* QORCrossmodContProjFlag::CreateItself() {
-  // The class allocation gives null instead of throwing; nothing is built then.
-  return new QORCrossmodContProjFlag();
+  try {
+    // The class allocation gives null instead of throwing; nothing is built then. A
+    // constructor that throws gives the memory back.
+    return new QORCrossmodContProjFlag();
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 QORListValQORUnicodeString* QORCrossmodContProjFlag::GetProjectFlag() {

@@ -4,6 +4,10 @@
 
 #include <new>
 
+// No exception leaves an operation: when a host function throws, the operation gives
+// E_FAIL (the forwarders with a result code), the reference count as it stands (AddRef
+// and Release, which then destroy nothing) or null (the flag operations).
+
 #include "QORCrossmodContProjFlag.h"
 #include "QORVriToolsExport.h"
 
@@ -11,19 +15,28 @@ QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::meta_object = nullptr;
 QORTieContext* TIEQORIProjectFlagQORCrossmodContProjFlag::_TieContext = nullptr;
 
 QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::MetaObject() {
-  if (meta_object == nullptr) {
+  if (meta_object != nullptr) return meta_object;
+  try {
     // The class allocation comes first; the implementation's meta class is made sure of
     // among the constructor's arguments, and nothing is built when allocation fails.
+    // Should an argument or the constructor throw, the memory goes back.
     meta_object =
         new QORMetaClass(&IID_QORIProjectFlag, "QORIProjectFlag", QORIProjectFlag::MetaObject(),
                          QORCrossmodContProjFlag::MetaObject(), TypeOfClassTieAdapter);
+  } catch (...) {
+    meta_object = nullptr;
   }
   return meta_object;
 }
 
 int TIEQORIProjectFlagQORCrossmodContProjFlag::InterfaceTypeOfClass() {
   QORMetaClass* meta = MetaObject();
-  return meta != nullptr ? meta->GetTypeOfClass() : 0;
+  if (meta == nullptr) return 0;
+  try {
+    return meta->GetTypeOfClass();
+  } catch (...) {
+    return 0;
+  }
 }
 
 TIEQORIProjectFlagQORCrossmodContProjFlag::TIEQORIProjectFlagQORCrossmodContProjFlag(
@@ -37,45 +50,80 @@ TIEQORIProjectFlagQORCrossmodContProjFlag::TIEQORIProjectFlagQORCrossmodContProj
 }
 
 TIEQORIProjectFlagQORCrossmodContProjFlag::~TIEQORIProjectFlagQORCrossmodContProjFlag() {
-  Tie_Destruct(static_cast<IUnknown*>(this), &_Impl, InterfaceTypeOfClass(), _RefCount);
+  try {
+    Tie_Destruct(static_cast<IUnknown*>(this), &_Impl, InterfaceTypeOfClass(), _RefCount);
+  } catch (...) {
+  }
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::QueryInterface(const GUID& iid, void** out) {
-  return Tie_Query(static_cast<IUnknown*>(this), _Impl, _Outer, MetaObject(), 1, iid, out);
+  try {
+    return Tie_Query(static_cast<IUnknown*>(this), _Impl, _Outer, MetaObject(), 1, iid, out);
+  } catch (...) {
+    if (out != nullptr) *out = nullptr;
+    return E_FAIL;
+  }
 }
 
 ULONG TIEQORIProjectFlagQORCrossmodContProjFlag::AddRef() {
-  return Tie_AddRef(_Impl, InterfaceTypeOfClass(), &_RefCount);
+  try {
+    return Tie_AddRef(_Impl, InterfaceTypeOfClass(), &_RefCount);
+  } catch (...) {
+    return static_cast<ULONG>(_RefCount);
+  }
 }
 
 ULONG TIEQORIProjectFlagQORCrossmodContProjFlag::Release() {
   int destroy = 0;
-  const ULONG count = Tie_Release(&destroy, &_Impl, _Outer, InterfaceTypeOfClass(), &_RefCount);
+  ULONG count = 0;
+  try {
+    count = Tie_Release(&destroy, &_Impl, _Outer, InterfaceTypeOfClass(), &_RefCount);
+  } catch (...) {
+    // Whether the last reference went is unknown: the adapter stays.
+    return static_cast<ULONG>(_RefCount);
+  }
   // The memory goes back through the class release of QORBaseUnknown.
   if (destroy != 0) delete this;
   return count;
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetTypeInfoCount(UINT* count) {
-  return Tie_GetTypeInfoCount(this, meta_object, count);
+  try {
+    return Tie_GetTypeInfoCount(this, meta_object, count);
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetTypeInfo(UINT index, LCID locale,
                                                                ITypeInfo** info) {
-  return Tie_GetTypeInfo(this, meta_object, index, locale, info);
+  try {
+    return Tie_GetTypeInfo(this, meta_object, index, locale, info);
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetIDsOfNames(const GUID& iid, LPOLESTR* names,
                                                                  UINT count, LCID locale,
                                                                  DISPID* ids) {
-  return Tie_GetIDsOfNames(this, meta_object, iid, names, count, locale, ids);
+  try {
+    return Tie_GetIDsOfNames(this, meta_object, iid, names, count, locale, ids);
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::Invoke(DISPID id, const GUID& iid, LCID locale,
                                                           WORD flags, DISPPARAMS* params,
                                                           VARIANT* result, EXCEPINFO* exception,
                                                           UINT* argError) {
-  return Tie_Invoke(this, meta_object, id, iid, locale, flags, params, result, exception, argError);
+  try {
+    return Tie_Invoke(this, meta_object, id, iid, locale, flags, params, result, exception,
+                      argError);
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::GetMetaObject() const {
@@ -92,13 +140,19 @@ QORListValQORUnicodeString* TIEQORIProjectFlagQORCrossmodContProjFlag::GetProjec
 
 QORListValQORUnicodeString* TIEQORIProjectFlagQORCrossmodContProjFlag::Forward(
     Operation operation) {
+  // The implementation's operations give null rather than throw.
   if (_TieContext == nullptr) {
     auto* implementation = static_cast<QORCrossmodContProjFlag*>(_Impl);
     return implementation != nullptr ? (implementation->*operation)() : nullptr;
   }
   // Value-initialised, so that a Run that points it nowhere leaves nothing to restore.
   Tie_StackCtx context{};
-  auto* implementation = static_cast<QORCrossmodContProjFlag*>(context.Run(_TieContext, _Impl));
+  QORCrossmodContProjFlag* implementation = nullptr;
+  try {
+    implementation = static_cast<QORCrossmodContProjFlag*>(context.Run(_TieContext, _Impl));
+  } catch (...) {
+    implementation = nullptr;
+  }
   QORListValQORUnicodeString* result =
       implementation != nullptr ? (implementation->*operation)() : nullptr;
   if (context._Location != nullptr) *context._Location = context._Saved;
@@ -111,11 +165,18 @@ extern "C" QORVRITOOLS_API QORBaseUnknown* CreateTIEQORIProjectFlagQORCrossmodCo
   // The class allocation gives null instead of throwing; nothing else happens then.
   void* memory = Adapter::operator new(sizeof(Adapter));
   if (memory == nullptr) return nullptr;
-  // An adapter is never built without its interface meta class: when that cannot be
-  // had, the memory goes back and no static state has changed.
-  if (Adapter::MetaObject() == nullptr) {
+  // An adapter is never built without its interface meta class (nor without the
+  // implementation's, which that one is made with): when either cannot be had, the
+  // memory goes back and no static state has changed.
+  if (Adapter::MetaObject() == nullptr || QORCrossmodContProjFlag::MetaObject() == nullptr) {
     Adapter::operator delete(memory);
     return nullptr;
   }
-  return ::new (memory) Adapter(first, second);
+  try {
+    return ::new (memory) Adapter(first, second);
+  } catch (...) {
+    // Tie_Construct threw: _TieContext keeps its former value.
+    Adapter::operator delete(memory);
+    return nullptr;
+  }
 }

@@ -6,25 +6,25 @@
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
+#include "core/StatusCodes.h"
 
 namespace {
 
 using namespace qorvri::text;
 
-char* DuplicateLine(const char* line) noexcept {
-#if defined(_MSC_VER)
-  return _strdup(line);
-#else
-  return strdup(line);
-#endif
+// A malloc'ed copy of the line, as strdup makes it; the length is known already.
+char* DuplicateLine(const char* line, std::size_t length) noexcept {
+  auto* copy = static_cast<char*>(std::malloc(length + 1));
+  if (copy != nullptr) std::memcpy(copy, line, length + 1);
+  return copy;
 }
 
 // Keeps each block line as a malloc'ed copy in the caller's list.
 class CopyingSink final : public AttributeLineSink {
  public:
   explicit CopyingSink(QORRawCollPV& lines) : _lines(lines) {}
-  bool OnLine(const char* line, std::size_t /*length*/, long /*lineNumber*/) noexcept override {
-    char* copy = DuplicateLine(line);
+  bool OnLine(const char* line, std::size_t length, long /*lineNumber*/) noexcept override {
+    char* copy = DuplicateLine(line, length);
     if (copy == nullptr) return false;
     try {
       _lines.Append(copy);
@@ -39,23 +39,44 @@ class CopyingSink final : public AttributeLineSink {
   QORRawCollPV& _lines;
 };
 
-void FreeLines(QORRawCollPV& lines) noexcept {
-  for (int i = 1, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+// Frees the copies from entry `from` on and empties the list.
+void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
+  try {
+    for (int i = from, n = lines.Size(); i <= n; ++i) std::free(lines[i]);
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    // The host list failed while being emptied: what it still points to is lost, which
+    // is better than a second free.
+  }
 }
 
-// Owns the block lines of one GetListOfAttributes call.
+// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
+void Empty(QORListValQORUnicodeString& list) noexcept {
+  try {
+    list.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+  }
+}
+
+// Owns the block lines of one GetListOfAttributes call: the loop frees each copy it
+// has split, the owner those it did not reach, on every path.
 struct LineCopies {
   QORRawCollPV lines{0};
-  ~LineCopies() { FreeLines(lines); }
+  int split = 0;  // entries 1..split are freed already
+  ~LineCopies() { FreeLines(lines, split + 1); }
 };
 
 }  // namespace
 
 int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
-  lines.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    lines.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    return kAttributesFormatError;  // as for a copy that cannot be made
+  }
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAttributesRead)
+    return status;
   LineReader reader(file.get());
   CopyingSink sink(lines);
   const ScanStop stop = ScanAttributes(reader, sink);
@@ -66,15 +87,15 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
 
 int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values) {
-  names.RemoveAll(QORCollec::ReleaseMemory);
-  values.RemoveAll(QORCollec::ReleaseMemory);
-  if (path.GetLengthInChar() == 0) return 1;
   try {
+    names.RemoveAll(QORCollec::ReleaseMemory);
+    values.RemoveAll(QORCollec::ReleaseMemory);
+    if (path.GetLengthInChar() == 0) return kAttributesIncomplete;
     LineCopies copies;
     int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
     const int count = copies.lines.Size();
     int pairs = 0;
-    if (status == 0) {
+    if (status == kAttributesRead) {
       for (int i = 1; i <= count; ++i) {
         char* line = static_cast<char*>(copies.lines[i]);
         char* tab = std::strrchr(line, '\t');
@@ -85,17 +106,17 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
           ++pairs;
         }
         // Each copy goes as soon as it is split, so that the heap can hand its block to
-        // the strings that follow; the rest are freed by the owner on every path.
+        // the strings that follow; the owner frees the rest on every path.
         std::free(line);
-        copies.lines[i] = nullptr;
+        copies.split = i;
       }
-      if (count == 0 || pairs < count) status = 1;
+      status = AttributesBlockStatus(count, pairs);
     }
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    names.RemoveAll(QORCollec::ReleaseMemory);
-    values.RemoveAll(QORCollec::ReleaseMemory);
-    return 3;
+    Empty(names);
+    Empty(values);
+    return kAttributesFormatError;
   }
 }

@@ -5,6 +5,7 @@
 #include "core/AxisScan.h"
 #include "core/NumericLocale.h"
 #include "core/ResolvedFile.h"
+#include "core/StatusCodes.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace qorvri::text;
 
 // The process's name-collection switch, decided by the first name line or "**endaxis"
 // any call meets.
-int _axisNameMode = kNameModeUndecided;
+AxisNameMode _axisNameMode = kNameModeUndecided;
 
 // Appends the records (new double[12]) and names to the caller's outputs.
 class RecordSink final : public AxisSink {
@@ -48,26 +49,51 @@ class RecordSink final : public AxisSink {
 };
 
 void ReleaseRecords(int& count, QORRawCollPV& axes) noexcept {
-  for (int i = 1; i <= count; ++i) delete[] static_cast<double*>(axes[i]);
+  try {
+    for (int i = 1; i <= count; ++i) delete[] static_cast<double*>(axes[i]);
+    count = 0;
+    axes.RemoveAll(QORCollec::ReleaseMemory);
+  } catch (...) {
+    // The host list failed while being emptied: what it still points to is lost, which
+    // is better than a second release.
+    count = 0;
+  }
+}
+
+// Empties the caller's outputs; false when the host cannot.
+bool EmptyOutputs(int& count, QORRawCollPV& axes, QORListValQORUnicodeString* names) noexcept {
   count = 0;
-  axes.RemoveAll(QORCollec::ReleaseMemory);
+  try {
+    if (names != nullptr) names->RemoveAll(QORCollec::ReleaseMemory);
+    axes.RemoveAll(QORCollec::ReleaseMemory);
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
 
 int QORMisc::GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names) {
-  if (path.GetLengthInChar() == 0) return 1;
-  return GetAxis(path.ConvertToChar(), count, axes, names);
+  const char* narrow = nullptr;
+  try {
+    if (path.GetLengthInChar() == 0) return kAxisNoPath;
+    narrow = path.ConvertToChar();
+  } catch (...) {
+    // No memory to look at the path: out of memory before anything was read.
+    EmptyOutputs(count, axes, names);
+    return kAxisNoMemory;
+  }
+  return GetAxis(narrow, count, axes, names);
 }
 
 int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names) {
-  if (names != nullptr) names->RemoveAll(QORCollec::ReleaseMemory);
-  count = 0;
-  axes.RemoveAll(QORCollec::ReleaseMemory);
+  if (!EmptyOutputs(count, axes, names)) return kAxisNoMemory;
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != 0) return status;
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAxisRead)
+    return status;
   ScanStop stop;
   {
     // Put back before the file is closed.
@@ -78,6 +104,6 @@ int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
   }
   if (stop.status != kScanOk) ReleaseRecords(count, axes);
   // A file that cannot be read is one that cannot be opened: no names either.
-  if (stop.status == kScanReadError && names != nullptr) names->RemoveAll(QORCollec::ReleaseMemory);
+  if (stop.status == kScanReadError) EmptyOutputs(count, axes, names);
   return stop.status;
 }

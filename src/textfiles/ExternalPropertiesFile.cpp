@@ -7,6 +7,7 @@
 #include "QORHostSettings.h"
 #include "QORMisc.h"
 #include "SharedFile.h"
+#include "core/StatusCodes.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
@@ -14,6 +15,8 @@
 #endif
 
 namespace {
+
+using namespace qorvri::text;
 
 constexpr const char kFileName[] = "ExternalProperties.txt";
 
@@ -32,9 +35,14 @@ qorvri::FilePtr CreateForWriting(const char* path) noexcept {
 #endif
 }
 
+// A trace the host cannot hand out counts as inactive.
 bool TraceActive() noexcept {
-  const QORTrace* trace = DebugTrace;
-  return trace != nullptr && trace->_State != nullptr && *trace->_State != 0;
+  try {
+    const QORTrace* trace = DebugTrace;
+    return trace != nullptr && trace->_State != nullptr && *trace->_State != 0;
+  } catch (...) {
+    return false;
+  }
 }
 
 bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
@@ -46,10 +54,11 @@ bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
 
 int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path) {
+  bool opened = false;
   try {
-    path = "";
+    path = QORUnicodeString();
     const int count = names.Size();
-    if (count == 0 || values.Size() != count) return 6;
+    if (count == 0 || values.Size() != count) return kExtPropsNothingToWrite;
 
     const char* directory = QORGetTempDirectory();
     if (directory == nullptr) directory = QORGetEnv("QORTemp");
@@ -58,9 +67,10 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
     const QORUnicodeString madePath(made);
 
     qorvri::HeapString resolved = qorvri::ResolvePath(madePath);
-    if (!resolved) return 6;
+    if (!resolved) return kExtPropsNothingToWrite;
     qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
     resolved.reset();
+    opened = static_cast<bool>(file);
 
     bool failed = !file;
     for (int i = 1; !failed && i <= count; ++i) {
@@ -72,12 +82,14 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
       if (TraceActive()) DebugTrace->TraPrint(" AttrValue : %s\n", value);
     }
     if (file && std::fclose(file.release()) != 0) failed = true;
-    if (failed) return 5;
+    if (failed) return kExtPropsCannotWrite;
     path = madePath;
-    return 0;
+    return kExtPropsWritten;
   } catch (...) {
-    // A host string ran out of memory before anything was written.
-    path = "";
-    return 6;
+    // Out of memory or a failing host. Before the file was opened that is a path that
+    // could not be had; after it, a file that could not be written (it keeps the lines
+    // written so far and is closed by its owner).
+    path = QORUnicodeString();
+    return opened ? kExtPropsCannotWrite : kExtPropsNothingToWrite;
   }
 }

@@ -10,41 +10,47 @@ namespace {
 
 using namespace qorvri::text;
 
-// Set at the start of the first load attempt, never cleared: the table is loaded at
-// most once in the life of the library, whatever the outcome.
-bool _correspondenceLoadTried = false;
-
-// Built by the first call, destroyed when the library is unloaded.
-CorrespondenceTable& Table() {
-  static CorrespondenceTable table;
-  return table;
+// Loads the table from the file; any failure (the host's environment read included)
+// leaves what was read so far.
+void Load(CorrespondenceTable& table) noexcept {
+  try {
+    qorvri::FilePtr file;
+    if (OpenResolvedForReading(QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE"), file) !=
+        OpenResult::kOpened)
+      return;
+    LineReader reader(file.get());
+    ScanCorrespondence(reader, table);
+  } catch (...) {
+  }
 }
 
-// Loads the table from the file; any failure leaves what was read so far.
-void Load(CorrespondenceTable& table) noexcept {
-  qorvri::FilePtr file;
-  if (OpenResolvedForReading(QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE"), file) !=
-      OpenResult::kOpened)
-    return;
-  LineReader reader(file.get());
-  ScanCorrespondence(reader, table);
+// The table, loaded by the first call that gets here, exactly once in the life of the
+// library whatever the outcome, and destroyed when the library is unloaded. The
+// initialisation of a function-local static is the process's once-flag: callers that
+// arrive while the load runs wait for it, and from then on every call only reads. Only
+// the empty table's construction can throw (no memory); the load has not begun then,
+// and the next call tries again.
+struct LoadedTable {
+  LoadedTable() { Load(table); }
+  CorrespondenceTable table;
+};
+
+const CorrespondenceTable& Table() {
+  static const LoadedTable loaded;
+  return loaded.table;
 }
 
 }  // namespace
 
 void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output) {
   try {
-    CorrespondenceTable& table = Table();
     const int backslash =
         name.SearchSubString(QORUnicodeString(QORUnicodeChar('\\'), 1), 0, QORSearchLast);
     // name and output may be one string: the result is built apart and assigned last.
     QORUnicodeString base =
         backslash < 0 ? name
                       : name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1);
-    if (!_correspondenceLoadTried) {
-      _correspondenceLoadTried = true;
-      Load(table);
-    }
+    const CorrespondenceTable& table = Table();
     QORUnicodeString key(base);
     key.ToUpper();
     const int at = table.Find(key);

@@ -1,9 +1,9 @@
 // The path-resolution rule every file service applies.
 #include <gtest/gtest.h>
 
+#include "HostTest.h"
 #include "PathResolution.h"
 #include "QORHostControl.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "HostTest.h"
 #include "QORHostControl.h"
 #include "QORStoreCurrentCompInfo.h"
 #include "StoreTestSupport.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "HostTest.h"
+#include "InterfaceHolder.h"
+#include "Journal.h"
 #include "QORHostControl.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace control = qorhost::control;
+using qorvri::test::CallsOf;
 
 constexpr long kCustomFailure = static_cast<long>(static_cast<int32_t>(0x80040201));
 constexpr long kDenied = static_cast<long>(static_cast<int32_t>(0x80070005));
@@ -129,30 +132,23 @@ using ProtectionServices = qorvri::test::HostTest;
 class DocumentProtection : public qorvri::test::HostTest,
                            public ::testing::WithParamInterface<ProtectionCase> {};
 
-std::vector<control::JournalEntry> Calls(const char* name) {
-  std::vector<control::JournalEntry> found;
-  for (const auto& e : control::Journal())
-    if (e.call == name) found.push_back(e);
-  return found;
-}
-
 TEST_P(DocumentProtection, FollowsConfigurationAndState) {
   const ProtectionCase& c = GetParam();
   control::SetSettingsPresent(c.settingsPresent);
   control::SetTranslatorMode(c.translatorMode);
   control::SetLockQORPart(c.lockFlag);
-  QORDocument* document = control::NewDocument(c.protection);
-  ASSERT_NE(document, nullptr);
-  control::SetProtectionResults(document, c.results);
+  qorvri::InterfaceHolder<QORDocument> document(control::NewDocument(c.protection));
+  ASSERT_NE(document.Get(), nullptr);
+  control::SetProtectionResults(document.Get(), c.results);
   const int liveBefore = control::LiveInterfaces();
   control::EnableJournal(true);
 
-  const long result = c.op == Op::Lock ? QORVriIntServices::LockQORPart(document)
-                                       : QORVriIntServices::UnlockQORPart(document);
+  const long result = c.op == Op::Lock ? QORVriIntServices::LockQORPart(document.Get())
+                                       : QORVriIntServices::UnlockQORPart(document.Get());
 
   EXPECT_EQ(result, c.expected);
-  EXPECT_EQ(Calls("QORDocument::QueryInterface").size(), c.asksDocument ? 1u : 0u);
-  const auto setters = Calls("QORIObjectProtection::SetProtection");
+  EXPECT_EQ(CallsOf("QORDocument::QueryInterface").size(), c.asksDocument ? 1u : 0u);
+  const auto setters = CallsOf("QORIObjectProtection::SetProtection");
   if (c.setterValue < 0) {
     EXPECT_TRUE(setters.empty());
   } else {
@@ -160,11 +156,10 @@ TEST_P(DocumentProtection, FollowsConfigurationAndState) {
     EXPECT_EQ(setters[0].args,
               (std::vector<std::string>{"Crossm@d Appli", std::to_string(c.setterValue), "1"}));
   }
-  EXPECT_EQ(control::DocumentProtection(document), c.finalState);
+  EXPECT_EQ(control::DocumentProtection(document.Get()), c.finalState);
   // The protection interface has been released on every path.
   EXPECT_EQ(control::LiveInterfaces(), liveBefore);
   EXPECT_EQ(document->GetRefCount(), 1);
-  document->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentProtection, ::testing::ValuesIn(kCases),
@@ -180,17 +175,16 @@ TEST_F(ProtectionServices, NullDocumentFailsBeforeAnythingElse) {
 
 TEST_F(ProtectionServices, LockThenUnlockRoundTrips) {
   control::SetLockQORPart(1);
-  QORDocument* document = control::NewDocument(0);
-  ASSERT_NE(document, nullptr);
-  EXPECT_EQ(QORVriIntServices::LockQORPart(document), S_OK);
-  EXPECT_EQ(control::DocumentProtection(document), 1);
-  EXPECT_EQ(QORVriIntServices::LockQORPart(document), S_OK);
-  EXPECT_EQ(control::ProtectionSetterCalls(document), 1);
-  EXPECT_EQ(QORVriIntServices::UnlockQORPart(document), S_OK);
-  EXPECT_EQ(control::DocumentProtection(document), 0);
-  EXPECT_EQ(control::ProtectionSetterCalls(document), 2);
+  qorvri::InterfaceHolder<QORDocument> document(control::NewDocument(0));
+  ASSERT_NE(document.Get(), nullptr);
+  EXPECT_EQ(QORVriIntServices::LockQORPart(document.Get()), S_OK);
+  EXPECT_EQ(control::DocumentProtection(document.Get()), 1);
+  EXPECT_EQ(QORVriIntServices::LockQORPart(document.Get()), S_OK);
+  EXPECT_EQ(control::ProtectionSetterCalls(document.Get()), 1);
+  EXPECT_EQ(QORVriIntServices::UnlockQORPart(document.Get()), S_OK);
+  EXPECT_EQ(control::DocumentProtection(document.Get()), 0);
+  EXPECT_EQ(control::ProtectionSetterCalls(document.Get()), 2);
   EXPECT_EQ(document->GetRefCount(), 1);
-  document->Release();
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "HostTest.h"
+#include "InterfaceHolder.h"
 #include "QORHostControl.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -49,12 +50,12 @@ class ErrorAlias : public ErrorReporting, public ::testing::WithParamInterface<A
 
 TEST_P(ErrorAlias, NamesTheObjectByItsAliasOrByNothing) {
   const AliasCase& c = GetParam();
-  QORBaseUnknown* object = c.withObject ? control::NewObject(c.alias) : nullptr;
+  qorvri::InterfaceHolder<QORBaseUnknown> object(c.withObject ? control::NewObject(c.alias) : nullptr);
   if (c.withObject) {
-    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object.Get(), nullptr);
   }
 
-  QORError* error = QORVriIntServices::AddErrorToReport("first text", object, "second text");
+  QORError* error = QORVriIntServices::AddErrorToReport("first text", object.Get(), "second text");
 
   const auto errors = control::ReportedErrors();
   ASSERT_EQ(errors.size(), 1u);
@@ -65,10 +66,9 @@ TEST_P(ErrorAlias, NamesTheObjectByItsAliasOrByNothing) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error, errors[0].error);
   ExpectAllReleased();
-  if (object != nullptr) {
+  if (object) {
     EXPECT_EQ(object->GetRefCount(), 1);
-    object->Release();
-  }
+    }
 }
 
 const AliasCase kAliasCases[] = {
@@ -98,32 +98,30 @@ TEST_F(ErrorReporting, PassesTheTextsInOrderAndTheSecondAsItComes) {
 }
 
 TEST_F(ErrorReporting, NullFirstTextTouchesNeitherSessionNorObject) {
-  QORBaseUnknown* object = control::NewObject(std::string("Alias"));
-  ASSERT_NE(object, nullptr);
+  qorvri::InterfaceHolder<QORBaseUnknown> object(control::NewObject(std::string("Alias")));
+  ASSERT_NE(object.Get(), nullptr);
   control::EnableJournal(true);
-  EXPECT_EQ(QORVriIntServices::AddErrorToReport(nullptr, object, "second"), nullptr);
+  EXPECT_EQ(QORVriIntServices::AddErrorToReport(nullptr, object.Get(), "second"), nullptr);
   EXPECT_TRUE(control::Journal().empty());
   EXPECT_TRUE(control::ReportedErrors().empty());
   EXPECT_EQ(object->GetRefCount(), 1);
   ExpectAllReleased();
-  object->Release();
 }
 
 TEST_F(ErrorReporting, NoSessionOrNoReporterAddsNothing) {
-  QORBaseUnknown* object = control::NewObject(std::string("Alias"));
-  ASSERT_NE(object, nullptr);
+  qorvri::InterfaceHolder<QORBaseUnknown> object(control::NewObject(std::string("Alias")));
+  ASSERT_NE(object.Get(), nullptr);
   control::SetSessionPresent(false);
-  EXPECT_EQ(QORVriIntServices::AddErrorToReport("text", object, "second"), nullptr);
+  EXPECT_EQ(QORVriIntServices::AddErrorToReport("text", object.Get(), "second"), nullptr);
   control::SetSessionPresent(true);
   control::SetReporterPresent(false);
   control::EnableJournal(true);
-  EXPECT_EQ(QORVriIntServices::AddErrorToReport("text", object, "second"), nullptr);
+  EXPECT_EQ(QORVriIntServices::AddErrorToReport("text", object.Get(), "second"), nullptr);
   EXPECT_TRUE(control::ReportedErrors().empty());
   // The object is not asked for its alias when there is nobody to report to.
   for (const auto& e : control::Journal()) EXPECT_NE(e.call, "QORIAlias::GetAlias");
   EXPECT_EQ(object->GetRefCount(), 1);
   ExpectAllReleased();
-  object->Release();
 }
 
 TEST_F(ErrorReporting, ReporterWithoutErrorInterfaceGivesNullAfterAdding) {

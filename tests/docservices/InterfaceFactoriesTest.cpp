@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "HostTest.h"
 #include "QORHostControl.h"
 #include "QORInterfaces.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 namespace {
 

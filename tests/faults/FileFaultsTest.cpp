@@ -18,27 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "HostLists.h"
+#include "HostTest.h"
 #include "NothrowArrayNew.h"
 #include "QORHostControl.h"
 #include "QORMisc.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace control = qorhost::control;
 namespace fs = std::filesystem;
+using qorvri::test::ListOf;
 using qorvri::test::ReadFile;
 using qorvri::test::TempDir;
 
 std::string NumericLocale() {
   const char* name = std::setlocale(LC_NUMERIC, nullptr);
   return name != nullptr ? name : "";
-}
-
-QORListValQORUnicodeString ListOf(std::initializer_list<const char*> texts) {
-  QORListValQORUnicodeString list;
-  for (const char* t : texts) list.Append(QORUnicodeString(t));
-  return list;
 }
 
 // True when the current user could still write into (or read) a path that its mode

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "HostTest.h"
+#include "Journal.h"
 #include "QORMisc.h"
 #include "QORStoreCurrentCompInfo.h"
 #include "QORVriIntServices.h"
@@ -19,7 +23,6 @@
 
 namespace {
 
-// Named in an unevaluated context only, so the member need not be defined to link.
 using CopyFileMember = decltype(&QORVriIntServices::CopyFileW);
 static_assert(
     std::is_same_v<CopyFileMember, long (*)(const QORUnicodeString&, const QORUnicodeString&)>,
@@ -31,6 +34,21 @@ TEST(WindowsHeaders, LeaveTheServiceMembersIntact) {
   // Under UNICODE the macro CopyFile names the system's CopyFileW, never the member.
   EXPECT_TRUE((std::is_same_v<decltype(&CopyFile), decltype(&::CopyFileW)>));
   EXPECT_TRUE(std::is_empty_v<QORVriIntServices>);
+}
+
+using WindowsHeadersCall = qorvri::test::HostTest;
+
+// Called after <windows.h>, the name reaches the library's member, which copies through
+// the host, and not the system's CopyFileW.
+TEST_F(WindowsHeadersCall, CopyFileWIsTheLibrarysMember) {
+  const std::string source = temp.Write("a.prt", "bytes");
+  const std::string target = temp.File("b.prt");
+  qorhost::control::EnableJournal(true);
+  EXPECT_EQ(QORVriIntServices::CopyFileW(source.c_str(), target.c_str()), S_OK);
+  EXPECT_EQ(qorvri::test::CallNames(),
+            (std::vector<std::string>{"QORIdenticaleFile", "QORVrdDevFlags::SupportDLName",
+                                      "QORVrdDevFlags::SupportDLName", "QORFCopy"}));
+  EXPECT_EQ(qorvri::test::ReadFile(target), "bytes");
 }
 
 }  // namespace

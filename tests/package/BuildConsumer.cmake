@@ -1,5 +1,6 @@
 # Installs the build into PREFIX (afresh), configures and builds the consumer project
 # against it with find_package(QORVriTools), and runs the consumer.
+cmake_policy(VERSION 3.25)
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
@@ -11,14 +12,34 @@ endfunction()
 file(REMOVE_RECURSE ${PREFIX} ${CONSUMER_BUILD})
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
 
-foreach(file include/QORVriTools/QORMisc.h include/QORVriTools/QORVriToolsExport.h
-             include/QORVriTools/host/QORUnicodeString.h
-             include/QORVriTools/standin/QORHostControl.h
-             lib/cmake/QORVriTools/QORVriToolsConfig.cmake)
+foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
+             lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
+             bin/qorvri)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# Every installed header is one the consumer includes (and so one whose library it
+# links and calls): a header installed without its definition has no place there.
+file(GLOB_RECURSE installed_headers RELATIVE ${PREFIX}/include ${PREFIX}/include/*.h)
+file(STRINGS ${CONSUMER_SOURCE}/main.cpp included REGEX "^#include <QOR[A-Za-z]*\\.h>")
+list(TRANSFORM included REPLACE "^#include <(.*)>$" "\\1")
+set(not_included)
+foreach(header ${installed_headers})
+  get_filename_component(name ${header} NAME)
+  if(NOT name IN_LIST included)
+    list(APPEND not_included ${header})
+  endif()
+endforeach()
+if(not_included)
+  message(FATAL_ERROR "installed but not used by the consumer: ${not_included}")
+endif()
+list(LENGTH installed_headers count)
+list(LENGTH included used)
+if(NOT count EQUAL used)
+  message(FATAL_ERROR "the consumer includes ${used} headers, ${count} are installed")
+endif()
 
 # Only the installed package may be found: no path into the source or build tree.
 run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BUILD}
@@ -28,3 +49,4 @@ run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BU
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run("build consumer" ${CMAKE_COMMAND} --build ${CONSUMER_BUILD})
 run("run consumer" ${CONSUMER_BUILD}/consumer)
+run("run installed qorvri" ${PREFIX}/bin/qorvri info)

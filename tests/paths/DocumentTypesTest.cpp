@@ -1,9 +1,9 @@
 // Document types of extensions and paths, and the three extension lists.
 #include <gtest/gtest.h>
 
+#include "HostTest.h"
 #include "PrivateAccess.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 QORVRI_PRIVATE_STATIC(DocTypeFromExtension, QORVriIntServices, GetDocTypeFromExtension,
                       void (*)(const QORUnicodeString&, QORUnicodeString&));

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "PathsTestSupport.h"
+#include "Environment.h"
+#include "HostTest.h"
+#include "Journal.h"
 #include "PrivateAccess.h"
 #include "QORHostControl.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 QORVRI_PRIVATE_STATIC(CopyInternal, QORVriIntServices, CopyFileInternal,
                       long (*)(const QORUnicodeString&, const QORUnicodeString&));

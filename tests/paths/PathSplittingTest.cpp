@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "PathsTestSupport.h"
+#include "Environment.h"
+#include "HostTest.h"
+#include "Journal.h"
 #include "QORHostControl.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -145,6 +146,12 @@ TEST(CheckAndChangeDirDel, TurnsEverySlashIntoABackslash) {
       {"C:/data\\sub/part.prt", "C:\\data\\sub\\part.prt"},
       {"//server//x/", "\\\\server\\\\x\\"},
       {"\xC3\xA4/\xC3\xB6", "\xC3\xA4\\\xC3\xB6"},
+      // Characters of several bytes, and bytes that are not UTF-8, beside slashes.
+      {"C:/D\xC3\xB6nn\xC3\xA9"
+       "es\\\xE2\x82\xAC/\xF0\x9F\x93\x81/x",
+       "C:\\D\xC3\xB6nn\xC3\xA9"
+       "es\\\xE2\x82\xAC\\\xF0\x9F\x93\x81\\x"},
+      {"\xFF/\xC3/\x80//", "\xFF\\\xC3\\\x80\\\\"},
       {"a\\b\\c", "a\\b\\c"},
       {"part.prt", "part.prt"},
       {"", ""},
@@ -155,6 +162,36 @@ TEST(CheckAndChangeDirDel, TurnsEverySlashIntoABackslash) {
     QORVriIntServices::CheckAndChangeDirDel(path);
     EXPECT_STREQ(path.ConvertToChar(), c.expected);
   }
+}
+
+TEST(CheckAndChangeDirDel, TurnsEverySlashOfALongPathIntoABackslash) {
+  // Thousands of separators, after a character that is not ASCII and without one.
+  for (const char* first : {"C:\\Donnees",
+                            "C:\\Donn\xC3\xA9"
+                            "es"}) {
+    SCOPED_TRACE(first);
+    std::string given = first;
+    std::string expected = first;
+    for (int i = 0; i < 5000; ++i) {
+      const std::string component = std::to_string(i) + (i % 3 == 0 ? "\xC3\xA4" : "");
+      given += (i % 5 == 0 ? "\\" : "/") + component;
+      expected += "\\" + component;
+    }
+    QORUnicodeString path(given.c_str());
+    QORVriIntServices::CheckAndChangeDirDel(path);
+    EXPECT_TRUE(path == expected.c_str());
+  }
+}
+
+TEST(CheckAndChangeDirDel, KeepsACharacterTheNarrowFormCannotHold) {
+  // a/<zero character>/b: the narrow text ends at the zero character, yet every
+  // character of the string stays and both slashes are turned.
+  QORUnicodeString path("a/Z/b");
+  ASSERT_EQ(path.ReplaceSubString("Z", QORUnicodeString(QORUnicodeChar(char32_t{0}), 1)), 2);
+  QORVriIntServices::CheckAndChangeDirDel(path);
+  ASSERT_EQ(path.GetLengthInChar(), 5);
+  const char32_t expected[] = {U'a', U'\\', 0, U'\\', U'b'};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(path[i].GetCode(), expected[i]) << "at " << i;
 }
 
 class GetDlPathFromRealPath : public qorvri::test::HostTest {};

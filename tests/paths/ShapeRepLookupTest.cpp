@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "PathsTestSupport.h"
+#include "Environment.h"
+#include "HostTest.h"
+#include "Journal.h"
 #include "QORHostControl.h"
 #include "QORVriIntServices.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "JournalCalls.h"
+#include "Journal.h"
 #include "QORBaseUnknown.h"
 #include "QORHostControl.h"
 #include "QORVriToolsExport.h"
@@ -12,7 +12,7 @@
 namespace {
 
 namespace control = qorhost::control;
-using qorvri::test::CallsOf;
+using qorvri::test::ArgsOf;
 
 // One test, run in order on purpose: every step builds on the process state the
 // previous one left.
@@ -28,8 +28,8 @@ TEST(ProjectFlagFirstUse, FailedAllocationsReturnNullAndChangeNoState) {
   control::FailNextAllocations(1);
   EXPECT_EQ(CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr), nullptr);
   EXPECT_EQ(control::AllocationCount(), allocations + 1);
-  EXPECT_TRUE(CallsOf("QORMetaClass::QORMetaClass").empty());
-  EXPECT_TRUE(CallsOf("Tie_Construct").empty());
+  EXPECT_TRUE(ArgsOf("QORMetaClass::QORMetaClass").empty());
+  EXPECT_TRUE(ArgsOf("Tie_Construct").empty());
 
   // The adapter's memory is had but its interface meta class is not: no adapter is
   // built without it.
@@ -37,8 +37,8 @@ TEST(ProjectFlagFirstUse, FailedAllocationsReturnNullAndChangeNoState) {
   control::FailAllocationsAfter(1, 1);
   EXPECT_EQ(CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr), nullptr);
   EXPECT_EQ(control::AllocationCount(), allocations + 2);
-  EXPECT_TRUE(CallsOf("QORMetaClass::QORMetaClass").empty());
-  EXPECT_TRUE(CallsOf("Tie_Construct").empty());
+  EXPECT_TRUE(ArgsOf("QORMetaClass::QORMetaClass").empty());
+  EXPECT_TRUE(ArgsOf("Tie_Construct").empty());
   EXPECT_EQ(first->GetRefCount(), 1);
 
   // The next call builds the interface meta class after all, which proves it stayed
@@ -47,11 +47,11 @@ TEST(ProjectFlagFirstUse, FailedAllocationsReturnNullAndChangeNoState) {
   control::SetTieContextEnabled(true);
   QORBaseUnknown* adapter = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr);
   ASSERT_NE(adapter, nullptr);
-  const auto metas = CallsOf("QORMetaClass::QORMetaClass");
+  const auto metas = ArgsOf("QORMetaClass::QORMetaClass");
   ASSERT_EQ(metas.size(), 1u);
   EXPECT_EQ(metas[0].at(1), "QORIProjectFlag");
   EXPECT_EQ(metas[0].at(4), "6");
-  auto constructs = CallsOf("Tie_Construct");
+  auto constructs = ArgsOf("Tie_Construct");
   ASSERT_EQ(constructs.size(), 1u);
   EXPECT_EQ(constructs[0].at(7), "null");
 
@@ -62,13 +62,13 @@ TEST(ProjectFlagFirstUse, FailedAllocationsReturnNullAndChangeNoState) {
   control::FailNextAllocations(1);
   EXPECT_EQ(CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr), nullptr);
   EXPECT_EQ(control::AllocationCount(), allocations + 1);
-  EXPECT_TRUE(CallsOf("Tie_Construct").empty());
+  EXPECT_TRUE(ArgsOf("Tie_Construct").empty());
 
   control::SetTieContextEnabled(false);
   QORBaseUnknown* next = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, nullptr);
   ASSERT_NE(next, nullptr);
-  EXPECT_TRUE(CallsOf("QORMetaClass::QORMetaClass").empty());
-  constructs = CallsOf("Tie_Construct");
+  EXPECT_TRUE(ArgsOf("QORMetaClass::QORMetaClass").empty());
+  constructs = ArgsOf("Tie_Construct");
   ASSERT_EQ(constructs.size(), 1u);
   EXPECT_NE(constructs[0].at(7), "null");
   EXPECT_EQ(next->GetMetaObject(), adapter->GetMetaObject());

@@ -8,19 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "JournalCalls.h"
+#include "HostTest.h"
+#include "InterfaceHolder.h"
+#include "Journal.h"
 #include "QORHostControl.h"
 #include "QORInterfaces.h"
 #include "QORObjectModeler.h"
 #include "QORUnicodeString.h"
 #include "QORVriToolsExport.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace control = qorhost::control;
 using control::ArgText;
-using qorvri::test::CallsOf;
+using qorvri::test::ArgsOf;
 using List = std::unique_ptr<QORListValQORUnicodeString>;
 using Args = std::vector<std::string>;
 
@@ -74,14 +75,14 @@ TEST_F(ProjectFlag, ContainerAnswersWithANewListOnEveryCall) {
   control::EnableJournal(true);
   const std::string adapter = ArgText(flag);
   EXPECT_EQ(flag->Release(), 0u);
-  const auto destructs = CallsOf("Tie_Destruct");
+  const auto destructs = ArgsOf("Tie_Destruct");
   ASSERT_EQ(destructs.size(), 1u);
   EXPECT_EQ(destructs[0].at(0), adapter);
 }
 
 TEST_F(ProjectFlag, MetaClassesNameTheInterfaceAndTheImplementation) {
-  QORIProjectFlag* flag = Ask();
-  ASSERT_NE(flag, nullptr);
+  qorvri::InterfaceHolder<QORIProjectFlag> flag(Ask());
+  ASSERT_NE(flag.Get(), nullptr);
   QORMetaClass* meta = flag->GetMetaObject();
   ASSERT_NE(meta, nullptr);
   EXPECT_STREQ(meta->GetName(), "QORIProjectFlag");
@@ -106,14 +107,13 @@ TEST_F(ProjectFlag, MetaClassesNameTheInterfaceAndTheImplementation) {
   EXPECT_TRUE(implementation->IsAKindOf("QORCrossmodContProjFlag"));
   EXPECT_TRUE(implementation->IsAKindOf("QORBaseUnknown"));
   EXPECT_FALSE(implementation->IsAKindOf("QORIProjectFlag"));
-  flag->Release();
 }
 
 TEST_F(ProjectFlag, ConstructionHandsTheTieMachineryItsElevenArguments) {
-  QORBaseUnknown* first = control::NewObject(std::nullopt);
-  QORBaseUnknown* second = control::NewObject(std::nullopt);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
+  qorvri::InterfaceHolder<QORBaseUnknown> first(control::NewObject(std::nullopt));
+  qorvri::InterfaceHolder<QORBaseUnknown> second(control::NewObject(std::nullopt));
+  ASSERT_NE(first.Get(), nullptr);
+  ASSERT_NE(second.Get(), nullptr);
   QORMetaClass* implementationMeta = control::FindMetaClass("QORCrossmodContProjFlag");
   ASSERT_NE(implementationMeta, nullptr);
 
@@ -125,11 +125,11 @@ TEST_F(ProjectFlag, ConstructionHandsTheTieMachineryItsElevenArguments) {
     control::SetTieContextEnabled(withContext);
     control::ClearJournal();
     control::EnableJournal(true);
-    QORBaseUnknown* adapter = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first, second);
+    QORBaseUnknown* adapter = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first.Get(), second.Get());
     control::EnableJournal(false);
     ASSERT_NE(adapter, nullptr);
     adapters.push_back(adapter);
-    const auto calls = CallsOf("Tie_Construct");
+    const auto calls = ArgsOf("Tie_Construct");
     ASSERT_EQ(calls.size(), 1u);
     constructs.push_back(calls[0]);
   }
@@ -139,12 +139,12 @@ TEST_F(ProjectFlag, ConstructionHandsTheTieMachineryItsElevenArguments) {
                          ArgText(adapter->GetMetaObject()),
                          ArgText(&adapter->_Impl),
                          "1",
-                         ArgText(first),
+                         ArgText(first.Get()),
                          ArgText(implementationMeta->GetClassId()),
                          "3",
                          constructs[1].at(7),
                          constructs[1].at(8),
-                         ArgText(second),
+                         ArgText(second.Get()),
                          ArgText(&adapter->_Outer)};
   EXPECT_EQ(constructs[1], expected);
   // The context each construction handed on is the one the construction before got.
@@ -156,19 +156,17 @@ TEST_F(ProjectFlag, ConstructionHandsTheTieMachineryItsElevenArguments) {
   // The creation function built an implementation; the host keeps the extended object.
   ASSERT_NE(adapter->_Impl, nullptr);
   EXPECT_STREQ(adapter->_Impl->IsA(), "QORCrossmodContProjFlag");
-  EXPECT_EQ(adapter->_Outer, first);
+  EXPECT_EQ(adapter->_Outer, first.Get());
   for (QORBaseUnknown* a : adapters) EXPECT_EQ(a->Release(), 0u);
   EXPECT_EQ(first->GetRefCount(), 1);
   EXPECT_EQ(second->GetRefCount(), 1);
-  first->Release();
-  second->Release();
 }
 
 TEST_F(ProjectFlag, EveryOperationForwardsItsArgumentsInOrder) {
-  QORBaseUnknown* outer = control::NewObject(std::nullopt);
-  ASSERT_NE(outer, nullptr);
+  qorvri::InterfaceHolder<QORBaseUnknown> outer(control::NewObject(std::nullopt));
+  ASSERT_NE(outer.Get(), nullptr);
   auto* adapter = static_cast<QORIProjectFlag*>(
-      CreateTIEQORIProjectFlagQORCrossmodContProjFlag(outer, nullptr));
+      CreateTIEQORIProjectFlagQORCrossmodContProjFlag(outer.Get(), nullptr));
   ASSERT_NE(adapter, nullptr);
   const std::string self = ArgText(adapter);
   const std::string meta = ArgText(adapter->GetMetaObject());
@@ -183,16 +181,16 @@ TEST_F(ProjectFlag, EveryOperationForwardsItsArgumentsInOrder) {
   void* out = reinterpret_cast<void*>(1);
   EXPECT_EQ(adapter->QueryInterface(IID_QORIAlias, &out), E_NOINTERFACE);
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(CallsOf("Tie_Query").back(),
+  EXPECT_EQ(ArgsOf("Tie_Query").back(),
             (Args{self, impl, second, meta, "1", ArgText(IID_QORIAlias), ArgText(&out)}));
   EXPECT_EQ(adapter->QueryInterface(IID_QORIProjectFlag, &out), S_OK);
   EXPECT_EQ(out, static_cast<void*>(adapter));
 
   EXPECT_EQ(adapter->AddRef(), 3u);
-  EXPECT_EQ(CallsOf("Tie_AddRef").back(), (Args{impl, "6", count}));
+  EXPECT_EQ(ArgsOf("Tie_AddRef").back(), (Args{impl, "6", count}));
 
   EXPECT_EQ(adapter->Release(), 2u);
-  Args release = CallsOf("Tie_Release").back();
+  Args release = ArgsOf("Tie_Release").back();
   EXPECT_NE(release.at(0), "null");  // the adapter's own flag, set to 0 beforehand
   release.erase(release.begin());
   EXPECT_EQ(release, (Args{implAddress, second, "6", count}));
@@ -200,17 +198,17 @@ TEST_F(ProjectFlag, EveryOperationForwardsItsArgumentsInOrder) {
 
   UINT infoCount = 0;
   EXPECT_EQ(adapter->GetTypeInfoCount(&infoCount), dispatchResult);
-  EXPECT_EQ(CallsOf("Tie_GetTypeInfoCount").back(), (Args{self, meta, ArgText(&infoCount)}));
+  EXPECT_EQ(ArgsOf("Tie_GetTypeInfoCount").back(), (Args{self, meta, ArgText(&infoCount)}));
 
   ITypeInfo* info = nullptr;
   EXPECT_EQ(adapter->GetTypeInfo(2, 1033, &info), dispatchResult);
-  EXPECT_EQ(CallsOf("Tie_GetTypeInfo").back(), (Args{self, meta, "2", "1033", ArgText(&info)}));
+  EXPECT_EQ(ArgsOf("Tie_GetTypeInfo").back(), (Args{self, meta, "2", "1033", ArgText(&info)}));
 
   LPOLESTR names[1] = {nullptr};
   DISPID ids[1] = {0};
   EXPECT_EQ(adapter->GetIDsOfNames(IID_QORIReporter, names, 1, 1031, ids), dispatchResult);
-  EXPECT_EQ(CallsOf("Tie_GetIDsOfNames").back(), (Args{self, meta, ArgText(IID_QORIReporter),
-                                                       ArgText(names), "1", "1031", ArgText(ids)}));
+  EXPECT_EQ(ArgsOf("Tie_GetIDsOfNames").back(), (Args{self, meta, ArgText(IID_QORIReporter),
+                                                      ArgText(names), "1", "1031", ArgText(ids)}));
 
   // The dispatch structures are only passed through: distinct addresses stand for them.
   char blocks[3] = {};
@@ -220,15 +218,14 @@ TEST_F(ProjectFlag, EveryOperationForwardsItsArgumentsInOrder) {
   UINT argError = 0;
   EXPECT_EQ(adapter->Invoke(7, IID_QORIAlias, 1036, 2, params, result, exception, &argError),
             dispatchResult);
-  EXPECT_EQ(CallsOf("Tie_Invoke").back(),
+  EXPECT_EQ(ArgsOf("Tie_Invoke").back(),
             (Args{self, meta, "7", ArgText(IID_QORIAlias), "1036", "2", ArgText(params),
                   ArgText(result), ArgText(exception), ArgText(&argError)}));
 
   // The last release destroys the adapter and still gives Tie_Release's count.
   EXPECT_EQ(adapter->Release(), 0u);
-  EXPECT_EQ(CallsOf("Tie_Destruct").back(), (Args{self, implAddress, "6", "0"}));
+  EXPECT_EQ(ArgsOf("Tie_Destruct").back(), (Args{self, implAddress, "6", "0"}));
   EXPECT_EQ(outer->GetRefCount(), 1);
-  outer->Release();
 }
 
 TEST_F(ProjectFlag, StackContextIsUsedOnlyWhenSetAndLeftAsFound) {
@@ -249,7 +246,7 @@ TEST_F(ProjectFlag, StackContextIsUsedOnlyWhenSetAndLeftAsFound) {
     ExpectProjectFlag(first.get());
     ExpectProjectFlag(second.get());
 
-    const auto runs = CallsOf("Tie_StackCtx::Run");
+    const auto runs = ArgsOf("Tie_StackCtx::Run");
     ASSERT_EQ(runs.size(), withContext ? 2u : 0u);
     for (const auto& run : runs) {
       EXPECT_NE(run.at(1), "null");

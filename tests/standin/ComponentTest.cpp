@@ -1,9 +1,9 @@
 // The stand-in component base and meta classes.
 #include <gtest/gtest.h>
 
+#include "HostTest.h"
 #include "QORBaseUnknown.h"
 #include "QORHostControl.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -2,50 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "Environment.h"
+#include "HostTest.h"
 #include "QORHostControl.h"
 #include "QORHostFiles.h"
 #include "QORHostSettings.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace control = qorhost::control;
 using qorvri::test::HostTest;
+using qorvri::test::ScopedEnv;
+using qorvri::test::SetEnvironment;
 
 #if defined(_WIN32)
 const char kSep = '\\';
-void SetEnv(const char* name, const char* value) { _putenv_s(name, value); }
-void UnsetEnv(const char* name) { _putenv_s(name, ""); }
 #else
 const char kSep = '/';
-void SetEnv(const char* name, const char* value) { setenv(name, value, 1); }
-void UnsetEnv(const char* name) { unsetenv(name); }
 #endif
-
-// Sets an environment variable for one test and puts the former value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = std::make_unique<std::string>(old);
-    if (value)
-      SetEnv(name, value);
-    else
-      UnsetEnv(name);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      SetEnv(_name, _old->c_str());
-    else
-      UnsetEnv(_name);
-  }
-
- private:
-  const char* _name;
-  std::unique_ptr<std::string> _old;
-};
 
 std::string Text(const QORUnicodeString* s) { return s ? s->ConvertToChar() : "(null)"; }
 
@@ -188,7 +164,7 @@ TEST_F(StandinFunctions, TraceIsActiveOnlyWhenItsWordIsSet) {
   };
   ScopedEnv env("QORHOST_TRACE", "0");
   EXPECT_FALSE(active());
-  SetEnv("QORHOST_TRACE", "1");
+  SetEnvironment("QORHOST_TRACE", "1");
   EXPECT_TRUE(active());
   control::SetTraceActive(false);
   EXPECT_FALSE(active());

@@ -1,13 +1,10 @@
-// Test fixtures: a temporary directory that removes itself, file helpers, and a base
-// fixture that puts the stand-in host back to its load state around every test.
+// A temporary directory that removes itself, and file helpers.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "QORHostControl.h"
 
 namespace qorvri::test {
 
@@ -31,14 +28,5 @@ class TempDir {
 
 // The whole content of a file in binary mode; "" when it cannot be read.
 std::string ReadFile(const std::string& path);
-
-// Puts the stand-in back to its state at load before and after each test, and gives
-// each test a temporary directory.
-class HostTest : public ::testing::Test {
- protected:
-  void SetUp() override { qorhost::control::Reset(); }
-  void TearDown() override { qorhost::control::Reset(); }
-  TempDir temp;
-};
 
 }  // namespace qorvri::test

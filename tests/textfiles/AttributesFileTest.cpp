@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
+#include "HostLists.h"
+#include "HostTest.h"
 #include "PrivateAccess.h"
 #include "QORMisc.h"
-#include "TempDir.h"
-#include "TextFilesTestSupport.h"
 
 QORVRI_PRIVATE_STATIC(AttributesAsList, QORMisc, GetAttributesAsList,
                       int (*)(const char*, QORRawCollPV&));
 
 namespace {
 
-using qorvri::test::List;
-using qorvri::test::Strings;
+using qorvri::test::ListOf;
+using qorvri::test::TextsOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace control = qorhost::control;
@@ -40,8 +41,8 @@ std::vector<std::string> TakeLines(QORRawCollPV& lines) {
 class AttributesFileTest : public qorvri::test::HostTest {
  protected:
   int Read(const std::string& path) {
-    names = List({"old name"});
-    values = List({"old value", "another"});
+    names = ListOf({"old name"});
+    values = ListOf({"old value", "another"});
     return QORMisc::GetListOfAttributes(QORUnicodeString(path.c_str()), names, values);
   }
   QORListValQORUnicodeString names;
@@ -137,23 +138,23 @@ TEST_F(AttributesFileTest, ReadsTheBlockIntoPairs) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(temp.Write("attributes.txt", c.bytes)), c.status) << c.what;
-    EXPECT_EQ(Strings(names), c.names) << c.what;
-    EXPECT_EQ(Strings(values), c.values) << c.what;
+    EXPECT_EQ(TextsOf(names), c.names) << c.what;
+    EXPECT_EQ(TextsOf(values), c.values) << c.what;
   }
 }
 
 TEST_F(AttributesFileTest, PathsThatGiveNoFile) {
   EXPECT_EQ(Read(""), 1);
-  EXPECT_THAT(Strings(names), IsEmpty());
-  EXPECT_THAT(Strings(values), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
+  EXPECT_THAT(TextsOf(values), IsEmpty());
 
   EXPECT_EQ(Read(temp.File("missing.txt")), 2);
-  EXPECT_THAT(Strings(names), IsEmpty());
-  EXPECT_THAT(Strings(values), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
+  EXPECT_THAT(TextsOf(values), IsEmpty());
 
   // A directory opens on some systems but cannot be read: 2 as well, and no hang.
   EXPECT_EQ(Read(temp.path().string()), 2);
-  EXPECT_THAT(Strings(names), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
 
   // With resolution on, a path that the host cannot resolve gives 1.
   control::SetSupportDLName(1);
@@ -167,7 +168,7 @@ TEST_F(AttributesFileTest, ReadsTheResolvedPath) {
   control::SetSupportDLName(1);
   control::EnableJournal(true);
   EXPECT_EQ(Read("ATTRDIR\\attributes.txt"), 0);
-  EXPECT_THAT(Strings(names), ElementsAre("a"));
+  EXPECT_THAT(TextsOf(names), ElementsAre("a"));
   const auto journal = control::Journal();
   EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const auto& e) {
     return e.call == "QORGetRealPath" && !e.args.empty() && e.args[0] == "ATTRDIR\\attributes.txt";

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
+#include "HostLists.h"
+#include "HostTest.h"
 #include "QORMisc.h"
-#include "TempDir.h"
-#include "TextFilesTestSupport.h"
 
 namespace {
 
-using qorvri::test::List;
-using qorvri::test::Strings;
+using qorvri::test::ListOf;
+using qorvri::test::TextsOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace control = qorhost::control;
@@ -48,7 +49,7 @@ class AxisFileTest : public qorvri::test::HostTest {
     count = 99;
     static double stale[12];
     axes.Append(stale);
-    names = List({"from before"});
+    names = ListOf({"from before"});
     const int status = QORMisc::GetAxis(QORUnicodeString(path.c_str()), count, axes, &names);
     EXPECT_EQ(count, axes.Size());
     records = TakeRecords(count, axes);
@@ -154,26 +155,26 @@ TEST_F(AxisFileTest, PathsThatGiveNoFile) {
   count = 7;
   static double stale[12];
   axes.Append(stale);
-  names = List({"kept"});
+  names = ListOf({"kept"});
   EXPECT_EQ(QORMisc::GetAxis(QORUnicodeString(""), count, axes, &names), 1);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(axes.Size(), 1);
-  EXPECT_THAT(Strings(names), ElementsAre("kept"));
+  EXPECT_THAT(TextsOf(names), ElementsAre("kept"));
 
   // A null narrow path empties the outputs.
   EXPECT_EQ(QORMisc::GetAxis(static_cast<const char*>(nullptr), count, axes, &names), 1);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(axes.Size(), 0);
-  EXPECT_THAT(Strings(names), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
 
   EXPECT_EQ(ReadPath(temp.File("missing.txt")), 2);
   EXPECT_EQ(count, 0);
-  EXPECT_THAT(Strings(names), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
 
   // A directory: 2 with the outputs as for a file that cannot be opened, and no hang.
   EXPECT_EQ(ReadPath(temp.path().string()), 2);
   EXPECT_EQ(count, 0);
-  EXPECT_THAT(Strings(names), IsEmpty());
+  EXPECT_THAT(TextsOf(names), IsEmpty());
 
   // Without a names list.
   EXPECT_EQ(QORMisc::GetAxis(temp.Write("a.txt", "**axis\n" + kTwelve + "\n**endaxis\n").c_str(),
@@ -240,15 +241,15 @@ class AxisLocaleTest : public AxisFileTest {
     const std::string command =
         "localedef -i de_DE -f UTF-8 \"" + generated->File("de_DE.UTF-8") + "\" >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return;
-    locpath = std::make_unique<qorvri::test::ScopedEnvironment>("LOCPATH",
-                                                                generated->path().string().c_str());
+    locpath =
+        std::make_unique<qorvri::test::ScopedEnv>("LOCPATH", generated->path().string().c_str());
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) comma = "de_DE.UTF-8";
   }
 #endif
 
   static inline std::string comma;
   static inline std::unique_ptr<qorvri::test::TempDir> generated;
-  static inline std::unique_ptr<qorvri::test::ScopedEnvironment> locpath;
+  static inline std::unique_ptr<qorvri::test::ScopedEnv> locpath;
   std::string former;
 };
 

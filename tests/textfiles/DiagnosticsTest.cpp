@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "HostTest.h"
 #include "QORMisc.h"
 #include "QORVriToolsDiagnostics.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
+#include "HostLists.h"
+#include "HostTest.h"
 #include "QORHostFiles.h"
 #include "QORMisc.h"
-#include "TempDir.h"
-#include "TextFilesTestSupport.h"
 
 namespace {
 
-using qorvri::test::List;
+using qorvri::test::ListOf;
 using qorvri::test::ReadFile;
-using qorvri::test::ScopedEnvironment;
+using qorvri::test::ScopedEnv;
 namespace control = qorhost::control;
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ class ExternalPropertiesTest : public qorvri::test::HostTest {
   }
   int Write(const std::vector<std::string>& names, const std::vector<std::string>& values) {
     path = "from before";
-    return QORMisc::CreateExtPropFile(List(names), List(values), path);
+    return QORMisc::CreateExtPropFile(ListOf(names), ListOf(values), path);
   }
   // The path QORMakePath makes for the file in directory.
   static std::string Made(const std::string& directory) {
@@ -83,7 +84,7 @@ TEST_F(ExternalPropertiesTest, ListsThatGiveNoPairsWriteNothing) {
 
 TEST_F(ExternalPropertiesTest, QORTempOnlyWhenTheHostHasNoTemporaryDirectory) {
   qorvri::test::TempDir elsewhere;
-  ScopedEnvironment qorTemp("QORTemp", elsewhere.path().string().c_str());
+  ScopedEnv qorTemp("QORTemp", elsewhere.path().string().c_str());
   control::EnableJournal(true);
   ASSERT_EQ(Write({"a"}, {"1"}), 0);
   EXPECT_TRUE(fs::exists(File()));
@@ -111,7 +112,7 @@ TEST_F(ExternalPropertiesTest, AWriteFailureGivesFive) {
   // Without a directory the made path is the bare file name, which the DL-name rule
   // then maps to the full device.
   control::SetTempDirectory(std::string());
-  ScopedEnvironment qorTemp("QORTemp", nullptr);
+  ScopedEnv qorTemp("QORTemp", nullptr);
   control::DefineDLName("ExternalProperties.txt", "/dev/full");
   control::SetSupportDLName(1);
   EXPECT_EQ(Write({"a"}, {"1"}), 5);
@@ -159,27 +160,4 @@ TEST_F(ExternalPropertiesTest, TracesEachPairOnlyWhileTheTraceIsActive) {
   EXPECT_EQ(Write({}, {}), 6);
   EXPECT_EQ(control::TakeTrace(), "");
 }
-
-TEST(StripBackQuotes, RemovesOneEnclosingPair) {
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"`name`", "name"}, {"```", "`"},       {"``", "``"},       {"`", "`"},
-      {"", ""},           {"`name", "`name"}, {"name`", "name`"}, {"``x``", "`x`"},
-      {"`a`b`", "a`b"},   {"plain", "plain"}, {"`ä`", "ä"},
-  };
-  for (const auto& c : cases) {
-    QORUnicodeString name(c.in);
-    QORUnicodeString output("from before");
-    QORMisc::StripBackQuotes(name, output);
-    EXPECT_STREQ(output.ConvertToChar(), c.out) << c.in;
-    EXPECT_STREQ(name.ConvertToChar(), c.in);
-    // Input and output may be one string.
-    QORUnicodeString both(c.in);
-    QORMisc::StripBackQuotes(both, both);
-    EXPECT_STREQ(both.ConvertToChar(), c.out) << c.in;
-  }
-}
-
 }  // namespace

@@ -134,6 +134,40 @@ TEST(LineReader, TokenColumnsAcrossReadBlocks) {
   }
 }
 
+TEST(LineReader, LinesAndTokensAtEveryPlaceOfABlockEnd) {
+  // A first line of `lead` characters moves the lines and tokens after it across the
+  // reader's 8 KiB block end, one position at a time.
+  const std::string m127(127, 'm');
+  qorvri::test::TempDir temp;
+  for (size_t lead = 8192 - 150; lead <= 8192 + 2; ++lead) {
+    SCOPED_TRACE(lead);
+    const std::string first(lead, 'f');
+    const std::string lines = first + "\nshort\r\n" + m127 + "\n\r\n" + m127 + "x\ntail";
+    EXPECT_EQ(ReadAll(temp.Write("lines.txt", lines)),
+              (std::vector<std::string>{"<long>", "short", m127, "", "<long>", "tail"}));
+
+    const std::string tokens = first + "\n12.5 -3e2\r\n\n  7\t8 rest\n99";
+    qorvri::FilePtr file = qorvri::OpenShared(temp.Write("tokens.txt", tokens).c_str(), "r");
+    ASSERT_TRUE(file);
+    LineReader reader(file.get());
+    ASSERT_EQ(reader.ReadLine(), Line::kTooLong);
+    const struct {
+      const char* token;
+      long line;
+    } expected[] = {{"12.5", 2}, {"-3e2", 2}, {"7", 4}, {"8", 4}};
+    for (const auto& e : expected) {
+      ASSERT_EQ(reader.ReadToken(), Token::kText);
+      EXPECT_STREQ(reader.token(), e.token);
+      EXPECT_EQ(reader.lineNumber(), e.line);
+    }
+    ASSERT_EQ(reader.ReadLine(), Line::kText);
+    EXPECT_STREQ(reader.text(), " rest");
+    ASSERT_EQ(reader.ReadToken(), Token::kText);
+    EXPECT_STREQ(reader.token(), "99");
+    EXPECT_EQ(reader.ReadToken(), Token::kEnd);
+  }
+}
+
 TEST(LineReader, TokensOfAtMost31Characters) {
   qorvri::test::TempDir temp;
   const std::string t31(31, '7');

@@ -8,8 +8,8 @@
 #include "AttributesScan.h"
 #include "AxisScan.h"
 #include "CorrespondenceTable.h"
+#include "HostTest.h"
 #include "SharedFile.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     ASSERT_TRUE(file);
     LineReader reader(file.get());
     KeepAxes sink;
-    int mode = kNameModeOn;
+    AxisNameMode mode = kNameModeOn;
     const ScanStop stop = ScanAxes(reader, mode, sink);
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
@@ -142,7 +142,7 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   LineReader reader(file.get());
   KeepAxes sink;
   sink.noRecord = true;
-  int mode = kNameModeUndecided;
+  AxisNameMode mode = kNameModeUndecided;
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
   EXPECT_TRUE(sink.records.empty());
 }
@@ -152,7 +152,7 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
   ASSERT_TRUE(file);
   LineReader reader(file.get());
   KeepAxes sink;
-  int mode = kNameModeUndecided;
+  AxisNameMode mode = kNameModeUndecided;
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
   EXPECT_EQ(sink.records.size(), 1u);
   EXPECT_EQ(sink.dropped, 1);

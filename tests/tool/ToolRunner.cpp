@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "Environment.h"
+
 #if !defined(_WIN32)
 #  include <sys/wait.h>
 #endif
@@ -30,14 +32,7 @@ const char* const kSettings[] = {
 };
 
 void SetVariable(const std::string& name, const std::string* value) {
-#if defined(_WIN32)
-  _putenv_s(name.c_str(), value != nullptr ? value->c_str() : "");
-#else
-  if (value != nullptr)
-    setenv(name.c_str(), value->c_str(), 1);
-  else
-    unsetenv(name.c_str());
-#endif
+  SetEnvironment(name.c_str(), value != nullptr ? value->c_str() : nullptr);
 }
 
 std::string Quote(const std::string& arg) {

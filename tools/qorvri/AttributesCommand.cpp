@@ -4,6 +4,7 @@
 #include "Diagnosis.h"
 #include "InputFile.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 #include "StatusText.h"
 
 namespace qorvri::tool {
@@ -21,7 +22,7 @@ int RunAttributes(const Arguments& args, Report& report) {
   report.Set("file", file.name());
   report.Set("status", status);
   std::string message;
-  if (status != 0) {
+  if (status != text::kAttributesRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {

@@ -13,6 +13,7 @@
 #include "Diagnosis.h"
 #include "InputFile.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 #include "StatusText.h"
 
 namespace qorvri::tool {
@@ -71,7 +72,7 @@ int RunAxis(const Arguments& args, Report& report) {
   report.Set("file", file.name());
   report.Set("status", status);
   std::string message;
-  if (status != 0) {
+  if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == status) {
@@ -114,7 +115,7 @@ int RunAxis(const Arguments& args, Report& report) {
   }
 
   if (svg == nullptr) return status;
-  if (status != 0) {
+  if (status != text::kAxisRead) {
     report.Set("svg", "not written: the file could not be read");
     return status;
   }

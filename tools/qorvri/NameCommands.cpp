@@ -7,6 +7,7 @@
 #include "Diagnosis.h"
 #include "HostSettings.h"
 #include "QORMisc.h"
+#include "StatusCodes.h"
 
 namespace qorvri::tool {
 
@@ -24,7 +25,7 @@ void CheckTable(const char* table, Report& report) {
   }
   QORTextDiagnosis diagnosis{};
   QORDiagnoseCorrespondenceFile(table, &diagnosis);
-  if (diagnosis.status != 0) {
+  if (diagnosis.status != text::kCorrespondenceRead) {
     report.Set("table_note", DiagnosisMessage(table, diagnosis) + " (no name is mapped)");
     return;
   }

@@ -5,20 +5,23 @@
 #include <cstdio>
 
 #include "Report.h"
+#include "StatusCodes.h"
 
 namespace qorvri::tool {
 
+using namespace qorvri::text;
+
 std::string AttributesStatusMeaning(int status, bool pairs) {
   switch (status) {
-    case 0:
+    case kAttributesRead:
       return "read";
-    case 1:
+    case kAttributesIncomplete:
       return pairs ? "a line of the block holds no tab; it was skipped"
                    : "no attributes: the path is empty or cannot be resolved, the file holds no "
                      "\"**attributes\" block, the block is empty, or none of its lines holds a tab";
-    case 2:
+    case kAttributesUnreadable:
       return "the file cannot be opened";
-    case 3:
+    case kAttributesFormatError:
       return "format error: a second \"**attributes\" inside the block, \"**endattributes\" "
              "before any \"**attributes\", the end of the file inside the block, or a line of the "
              "block longer than 127 characters";
@@ -29,19 +32,19 @@ std::string AttributesStatusMeaning(int status, bool pairs) {
 
 std::string AxisStatusMeaning(int status) {
   switch (status) {
-    case 0:
+    case kAxisRead:
       return "read";
-    case 1:
+    case kAxisNoPath:
       return "the path is empty or cannot be resolved";
-    case 2:
+    case kAxisUnreadable:
       return "the file cannot be opened";
-    case 3:
+    case kAxisFormatError:
       return "format error: \"**axis\" inside an axis, \"**endaxis\" outside one, another line "
              "(an empty one too) inside an axis, fewer than twelve numbers, something after the "
              "twelfth number on its line, the end of the file inside an axis, or a line longer "
              "than "
              "127 characters inside an axis";
-    case 4:
+    case kAxisNoMemory:
       return "out of memory";
     default:
       return "unknown status";
@@ -50,11 +53,11 @@ std::string AxisStatusMeaning(int status) {
 
 std::string ExtPropsStatusMeaning(int status) {
   switch (status) {
-    case 0:
+    case kExtPropsWritten:
       return "written";
-    case 5:
+    case kExtPropsCannotWrite:
       return "the file cannot be created, written or closed";
-    case 6:
+    case kExtPropsNothingToWrite:
       return "nothing to write (no pair, or the names and values differ in number), or the "
              "path cannot be resolved";
     default:

@@ -90,7 +90,7 @@ bool IsNameLine(const char* line, std::size_t length) noexcept {
 
 }  // namespace
 
-ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink,
+ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
                   ScanObserver* observer) noexcept {
   bool inAxis = false;
   for (;;) {

@@ -5,15 +5,11 @@
 #include "LineReader.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
+#include "StatusCodes.h"
 
 namespace qorvri::text {
 
 constexpr int kAxisNumbers = 12;
-
-// The name-collection switch: undecided until the first name line or "**endaxis" met.
-constexpr int kNameModeUndecided = -1;
-constexpr int kNameModeOff = 0;
-constexpr int kNameModeOn = 1;
 
 class AxisSink {
  public:
@@ -38,7 +34,7 @@ class AxisSink {
 // kScanFormatError for a format error (a line longer than 127 characters or a number
 // token longer than 31 inside an axis included); kScanNoMemory when the sink had no
 // room. An observer sees every whole line and every number token read.
-ScanStop ScanAxes(LineReader& reader, int& nameMode, AxisSink& sink,
+ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
                   ScanObserver* observer = nullptr) noexcept;
 
 }  // namespace qorvri::text

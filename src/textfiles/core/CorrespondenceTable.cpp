@@ -32,8 +32,7 @@ bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeS
 int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   try {
     if (_indexComplete) {
-      _probe.assign(key.ConvertToChar());
-      const auto found = _index.find(_probe);
+      const auto found = _index.find(std::string(key.ConvertToChar()));
       if (found == _index.end()) return 0;
       // Equal strings have equal narrow forms; only a narrow form that stands for
       // more than one string makes the list search below necessary.
@@ -46,7 +45,7 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   }
 }
 
-const QORUnicodeString& CorrespondenceTable::Target(int position) const noexcept {
+const QORUnicodeString& CorrespondenceTable::Target(int position) const {
   return _correspondenceNames[position];
 }
 

@@ -12,6 +12,8 @@ namespace qorvri::text {
 
 // Every member is defined out of line, in the core, so that no instantiation of the
 // standard containers lands in (and is exported from) a shared library that uses it.
+// Filling (OnEntry) is for one thread; once it is filled, the const members only read,
+// so any number of threads may call them at the same time.
 class CorrespondenceTable final : public CorrespondenceSink {
  public:
   CorrespondenceTable();
@@ -24,10 +26,10 @@ class CorrespondenceTable final : public CorrespondenceSink {
                long lineNumber) noexcept override;
 
   // The position (from 1) of the first key exactly equal to key, 0 when none: what
-  // Locate(key, 1) on the key list gives.
+  // Locate(key, 1) on the key list gives. Reads the table only.
   int Find(const QORUnicodeString& key) const noexcept;
   // The target at a position Find gave.
-  const QORUnicodeString& Target(int position) const noexcept;
+  const QORUnicodeString& Target(int position) const;
   // Complete entries.
   int Size() const noexcept { return _entries; }
 
@@ -36,11 +38,8 @@ class CorrespondenceTable final : public CorrespondenceSink {
 
  private:
   std::unordered_map<std::string, int> _index;  // narrow form of a key -> first position
-  // The narrow form of the key looked up, kept between calls so that a lookup reuses
-  // its buffer instead of allocating one (the library is used from one thread).
-  mutable std::string _probe;
-  int _entries = 0;            // a key beyond them lost its target
-  bool _indexComplete = true;  // false once the index ran out of memory
+  int _entries = 0;                             // a key beyond them lost its target
+  bool _indexComplete = true;                   // false once the index ran out of memory
 };
 
 }  // namespace qorvri::text

@@ -37,6 +37,32 @@ void LineReader::Unget(int c) noexcept {
 }
 
 LineReader::Line LineReader::ReadLine() noexcept {
+  // Most lines lie whole in the block: they are handed out where they are, the zero
+  // written over their line end (which is consumed, so never read again).
+  if (_next < _filled) {
+    char* begin = _block + _next;
+    auto* feed = static_cast<char*>(std::memchr(begin, '\n', _filled - _next));
+    if (feed != nullptr) {
+      std::size_t length = static_cast<std::size_t>(feed - begin);
+      _lineNumber = _current;
+      _next += length + 1;
+      ++_current;
+      _lineStart = _blockOffset + _next;
+      if (!kTextModeDropsCarriageReturn && length > 0 && begin[length - 1] == '\r') --length;
+      if (length > kMaxLineLength) {
+        _line = _text;
+        _text[0] = '\0';
+        _length = 0;
+        return Line::kTooLong;
+      }
+      begin[length] = '\0';
+      _line = begin;
+      _length = length;
+      return Line::kText;
+    }
+  }
+  // A line across the end of the block is gathered in a buffer of its own.
+  _line = _text;
   _length = 0;
   _text[0] = '\0';
   const long start = _current;

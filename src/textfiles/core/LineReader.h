@@ -53,8 +53,9 @@ class LineReader {
   // the token's line.
   Token ReadToken() noexcept;
 
-  // The line read last, zero-terminated (a NUL byte in the file ends it early).
-  const char* text() const noexcept { return _text; }
+  // The line read last, zero-terminated (a NUL byte in the file ends it early); valid
+  // until the next read.
+  const char* text() const noexcept { return _line; }
   // Its length in characters, NUL bytes included.
   std::size_t length() const noexcept { return _length; }
   const char* token() const noexcept { return _token; }
@@ -82,6 +83,7 @@ class LineReader {
   long _tokenColumn = 0;
   long _lineNumber = 0;
   std::size_t _length = 0;
+  const char* _line = _text;            // in the block, or _text
   char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"
   char _token[kMaxTokenLength + 1] = {};
 };

@@ -8,16 +8,15 @@ namespace qorvri::text {
 OpenResult OpenResolvedForReading(const char* path, FilePtr& file) noexcept {
   file.reset();
   if (path == nullptr) return OpenResult::kNoPath;
-  HeapString resolved;
   try {
-    resolved = ResolvePath(QORUnicodeString(path));
+    HeapString resolved = ResolvePath(QORUnicodeString(path));
+    if (!resolved) return OpenResult::kNoPath;
+    file = OpenShared(resolved->ConvertToChar(), "r");
+    resolved.reset();
+    return file ? OpenResult::kOpened : OpenResult::kCannotOpen;
   } catch (...) {
     return OpenResult::kNoPath;  // no memory for the host string of the path
   }
-  if (!resolved) return OpenResult::kNoPath;
-  file = OpenShared(resolved->ConvertToChar(), "r");
-  resolved.reset();
-  return file ? OpenResult::kOpened : OpenResult::kCannotOpen;
 }
 
 }  // namespace qorvri::text

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SharedFile.h"
+#include "StatusCodes.h"
 
 namespace qorvri::text {
 
@@ -15,10 +16,16 @@ enum class OpenResult {
 // The resolved string is released right after the open, whatever its outcome.
 OpenResult OpenResolvedForReading(const char* path, FilePtr& file) noexcept;
 
-// The readers' status for an open that gave no file: 1 for no path, 2 for a file that
-// cannot be opened; 0 when the file is open.
+// The readers' status for an open that gave no file, the same for every reader: 1 for
+// no path, 2 for a file that cannot be opened; 0 when the file is open.
+static_assert(int{kAttributesIncomplete} == kAxisNoPath &&
+              int{kAxisNoPath} == kCorrespondenceNoPath);
+static_assert(int{kAttributesUnreadable} == kAxisUnreadable &&
+              int{kAxisUnreadable} == kCorrespondenceUnreadable);
 constexpr int StatusOf(OpenResult result) noexcept {
-  return result == OpenResult::kNoPath ? 1 : result == OpenResult::kCannotOpen ? 2 : 0;
+  return result == OpenResult::kNoPath       ? kAxisNoPath
+         : result == OpenResult::kCannotOpen ? kAxisUnreadable
+                                             : kAxisRead;
 }
 
 }  // namespace qorvri::text

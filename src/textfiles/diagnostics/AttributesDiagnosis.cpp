@@ -5,6 +5,7 @@
 #include "AttributesScan.h"
 #include "Findings.h"
 #include "Markers.h"
+#include "StatusCodes.h"
 
 namespace qorvri::diag {
 
@@ -77,7 +78,7 @@ class Lines final : public AttributeLineSink {
     }
     if (firstWithoutTab == 0) {
       firstWithoutTab = lineNumber;
-      _findings.Fail(1, lineNumber, column, code, "%s", reason);
+      _findings.Fail(kAttributesIncomplete, lineNumber, column, code, "%s", reason);
     } else {
       _findings.Warn(lineNumber, column, code, "%s: skipped", reason);
     }
@@ -108,19 +109,20 @@ void DiagnoseAttributes(std::FILE* file, Findings& findings) noexcept {
     if (lines.lines > 0 && lines.firstWithoutTab != 0) return;  // status 1, said
     if (lines.lines > 0) return findings.Stop(stop);
     // GetListOfAttributes gives 1 for a file without a block or with an empty one.
-    if (watch.startLike.found && !watch.inBlock) return FailAt(findings, 1, watch.startLike);
+    if (watch.startLike.found && !watch.inBlock)
+      return FailAt(findings, kAttributesIncomplete, watch.startLike);
     if (watch.inBlock)
-      return findings.Fail(1, watch.blockStart, 1, "empty-block",
+      return findings.Fail(kAttributesIncomplete, watch.blockStart, 1, "empty-block",
                            "an empty block: no line between \"**attributes\" and "
                            "\"**endattributes\"");
-    return findings.Fail(1, 0, 0, "no-block",
+    return findings.Fail(kAttributesIncomplete, 0, 0, "no-block",
                          "no attribute: the file holds no \"**attributes\" line");
   }
   if (std::strcmp(stop.code, "end-before-start") == 0 && watch.startLike.found)
-    return FailAt(findings, 3, watch.startLike);
+    return FailAt(findings, kAttributesFormatError, watch.startLike);
   if (std::strcmp(stop.code, "unclosed-block") == 0) {
-    if (watch.endLike.found) return FailAt(findings, 3, watch.endLike);
-    return findings.Fail(3, stop.line, 1, stop.code,
+    if (watch.endLike.found) return FailAt(findings, kAttributesFormatError, watch.endLike);
+    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.code,
                          "the end of the file inside the block opened on line %ld: no "
                          "\"**endattributes\"",
                          watch.blockStart);

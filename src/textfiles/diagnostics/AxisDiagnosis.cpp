@@ -8,6 +8,7 @@
 #include "Findings.h"
 #include "Markers.h"
 #include "NumberToken.h"
+#include "StatusCodes.h"
 
 namespace qorvri::diag {
 
@@ -159,7 +160,7 @@ class Watch final : public ScanObserver {
         break;
     }
     if (error)
-      _findings.Fail(3, s.line, s.column, code, "%s", reason);
+      _findings.Fail(kAxisFormatError, s.line, s.column, code, "%s", reason);
     else
       _findings.Warn(s.line, s.column, code, "%s: it was read as a number (NaN)", reason);
   }
@@ -208,7 +209,7 @@ void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
   Watch watch(findings);
   CountAxes sink;
   // Every name line counts here, whatever the library's switch of this process says.
-  int nameMode = kNameModeOn;
+  AxisNameMode nameMode = kNameModeOn;
   const ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
   QORTextDiagnosis& out = findings.out;
   out.items = stop.status == kScanOk ? sink.records : 0;
@@ -221,16 +222,18 @@ void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
   if (watch.swallowed.found) return watch.Say(true);
   const LookAlike& start = watch.startLike;
   if (std::strcmp(stop.code, "end-outside-axis") == 0 && start.found)
-    return findings.Fail(3, start.line, start.column, start.code, "%s", start.reason);
+    return findings.Fail(kAxisFormatError, start.line, start.column, start.code, "%s",
+                         start.reason);
   const LookAlike& inside = watch.inside;
   if (std::strcmp(stop.code, "line-inside-axis") == 0 && inside.found && inside.line == stop.line)
-    return findings.Fail(3, inside.line, inside.column, inside.code, "%s", inside.reason);
+    return findings.Fail(kAxisFormatError, inside.line, inside.column, inside.code, "%s",
+                         inside.reason);
   if (std::strcmp(stop.code, "missing-numbers") == 0)
-    return findings.Fail(3, stop.line, stop.column, stop.code,
+    return findings.Fail(kAxisFormatError, stop.line, stop.column, stop.code,
                          "the end of the file after %d of the 12 numbers of the axis of line %ld",
                          watch.numbers, watch.axisStart);
   if (std::strcmp(stop.code, "unclosed-axis") == 0)
-    return findings.Fail(3, stop.line, 1, stop.code,
+    return findings.Fail(kAxisFormatError, stop.line, 1, stop.code,
                          "the end of the file inside the axis opened on line %ld: no "
                          "\"**endaxis\"",
                          watch.axisStart);

@@ -7,6 +7,7 @@
 #include "LineReader.h"
 #include "NumericLocale.h"
 #include "ResolvedFile.h"
+#include "StatusCodes.h"
 
 namespace qorvri::diag {
 
@@ -14,17 +15,25 @@ using namespace qorvri::text;
 
 namespace {
 
+// Every kind gives 1 for a path that names no file and 2 for a file that cannot be
+// read; a file whose kind cannot be told counts as a format error.
+constexpr int kNoPath = kAxisNoPath;
+constexpr int kUnreadable = kAxisUnreadable;
+constexpr int kUnknownKind = kAxisFormatError;
+static_assert(kNoPath == kAttributesIncomplete && kNoPath == kCorrespondenceNoPath, "");
+static_assert(kUnreadable == kAttributesUnreadable && kUnreadable == kCorrespondenceUnreadable, "");
+
 // Opens as the library does; false (with the diagnosis filled) when there is no file.
 bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept {
   errno = 0;
   switch (OpenResolvedForReading(path, file)) {
     case OpenResult::kNoPath:
-      findings.Fail(1, 0, 0, "no-path", "the path gives no file name");
+      findings.Fail(kNoPath, 0, 0, "no-path", "the path gives no file name");
       return false;
     case OpenResult::kCannotOpen: {
       const int error = errno;
       findings.out.system_error = error;
-      findings.Fail(2, 0, 0, "cannot-open", "cannot open: %s",
+      findings.Fail(kUnreadable, 0, 0, "cannot-open", "cannot open: %s",
                     error != 0 ? std::strerror(error) : "the system gives no reason");
       return false;
     }
@@ -37,9 +46,9 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
 // A read error of a scan, with the system's reason.
 void SayReadError(Findings& findings, int error) noexcept {
   QORTextDiagnosis& out = findings.out;
-  if (out.status != 2 || std::strcmp(out.code, "read-error") != 0) return;
+  if (out.status != kUnreadable || std::strcmp(out.code, "read-error") != 0) return;
   out.system_error = error;
-  findings.Fail(2, out.line, out.column, "read-error", "cannot read: %s",
+  findings.Fail(kUnreadable, out.line, out.column, "read-error", "cannot read: %s",
                 error != 0 ? std::strerror(error) : "the system gives no reason");
 }
 
@@ -87,13 +96,13 @@ int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextP
     errno = 0;
     kind = GuessKind(file.get());
     if (kind < 0) {
-      findings.Fail(2, 0, 0, "read-error", "cannot read: %s",
+      findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
                     errno != 0 ? std::strerror(errno) : "the system gives no reason");
       out->system_error = errno;
       return out->status;
     }
     if (kind == QOR_TEXT_UNKNOWN) {
-      findings.Fail(3, 0, 0, "unknown-kind",
+      findings.Fail(kUnknownKind, 0, 0, "unknown-kind",
                     "neither an attributes, an axis-system nor a correspondence file: no "
                     "marker line and no tab (name the kind to read it as one)");
       return out->status;
@@ -120,7 +129,7 @@ int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextP
       error = errno;
       break;
     default:
-      findings.Fail(1, 0, 0, "unknown-kind", "no such kind of file");
+      findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
       return out->status;
   }
   SayReadError(findings, error);

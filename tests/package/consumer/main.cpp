@@ -1,9 +1,21 @@
-// Uses the installed headers and libraries: the library's marker and a service class,
-// the host's string type, and the stand-in's control surface.
+// Uses every installed header and calls into every installed library: the library's
+// marker and a service class, the host's string type and the stand-in's control
+// surface (qorhost), and the diagnostics library. The test that builds this fails when
+// a header is installed that is not included here.
+#include <QORBaseUnknown.h>
 #include <QORHostControl.h>
+#include <QORHostExport.h>
+#include <QORHostFiles.h>
+#include <QORHostSettings.h>
+#include <QORHostTypes.h>
+#include <QORInterfaces.h>
 #include <QORMisc.h>
+#include <QORObjectModeler.h>
+#include <QORStoreCurrentCompInfo.h>
+#include <QORTie.h>
 #include <QORUnicodeString.h>
 #include <QORVriIntServices.h>
+#include <QORVriToolsDiagnostics.h>
 #include <QORVriToolsExport.h>
 
 #include <cstdio>
@@ -19,6 +31,8 @@ int main() {
   if (&(a = b) != &a) return 2;
   QORUnicodeString text("consumer");
   if (std::strcmp(text.ConvertToChar(), "consumer") != 0) return 3;
+  // A diagnosis without a place for its result reads nothing and answers -1.
+  if (QORDiagnoseAttributesFile("unused.txt", nullptr) != -1) return 4;
   std::puts("consumer ok");
   return 0;
 }

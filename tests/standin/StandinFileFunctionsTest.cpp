@@ -6,10 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "PathsTestSupport.h"
+#include "Environment.h"
+#include "HostTest.h"
+#include "Journal.h"
 #include "QORHostControl.h"
 #include "QORHostFiles.h"
-#include "TempDir.h"
 
 namespace {
 

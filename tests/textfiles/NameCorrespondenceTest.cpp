@@ -1,0 +1,155 @@
+// The name correspondence: the table a process reads once, at its first lookup, and the
+// back-quote stripping of names. Every test here runs in a process of its own (see
+// FreshProcess.h).
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Environment.h"
+#include "FreshProcess.h"
+#include "QORMisc.h"
+
+namespace {
+
+using qorvri::test::ScopedEnv;
+namespace control = qorhost::control;
+
+using FirstUse = qorvri::test::FreshProcessTest;
+
+// ---- the name correspondence table ----
+
+class Correspondence : public FirstUse {
+ protected:
+  std::string Lookup(const char* name) {
+    QORUnicodeString in(name);
+    QORUnicodeString out("from before");
+    QORMisc::QORGetNameCorrespondence(in, out);
+    EXPECT_STREQ(in.ConvertToChar(), name);
+    QORUnicodeString both(name);
+    QORMisc::QORGetNameCorrespondence(both, both);
+    EXPECT_STREQ(both.ConvertToChar(), out.ConvertToChar()) << "input and output as one";
+    return out.ConvertToChar();
+  }
+};
+
+TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
+  const std::string key123(123, 'k');
+  const std::string file = temp.Write("names.txt",
+                                      "  material\t  Werkstoff  \n"
+                                      "spaced \tSpaced key\n"
+                                      "two\ttabs\there\n"
+                                      "empty\t\n"
+                                      "\tleading tab\n"
+                                      "no tab at all\n"
+                                      "\n"
+                                      "     \n"
+                                      "Dup\tfirst\n"
+                                      "DUP\tsecond\n"
+                                      "a/b\tslashes\n" +
+                                          key123 + "\tabc\n" + std::string(120, 'L') +
+                                          "\tlong target\n"
+                                          "after\tlong\n"
+                                          "crlf\tCR LF\r\n"
+                                          "crcrlf\tx\r\r\n"
+                                          "last\tno line feed");
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
+  const struct {
+    const char* in;
+    std::string out;
+  } cases[] = {
+      {"MATERIAL", "Werkstoff"},
+      {"dir\\sub\\material", "Werkstoff"},
+      {"Dir\\MaTeRiAl", "Werkstoff"},
+      {"material ", "material "},  // no key ends with a space here
+      {"spaced ", "Spaced key"},
+      {"spaced", "spaced"},
+      {"x\\two", "tabs\there"},
+      {"empty", ""},
+      {"leading tab", "leading tab"},
+      {"dup", "first"},
+      {"a/b", "slashes"},
+      {"x/a/b", "x/a/b"},
+      {"dir\\", ""},
+      {"unknown", "unknown"},
+      {"p\\q\\unknown", "unknown"},
+      {key123.c_str(), "abc"},
+      {"after", "long"},
+      {"crlf", "CR LF"},
+      {"crcrlf", "x\r"},
+      {"last", "no line feed"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lookup(c.in), c.out) << c.in;
+
+  // The over-long line was skipped whole, not split into entries.
+  EXPECT_EQ(Lookup(std::string(120, 'L').c_str()), std::string(120, 'L'));
+  EXPECT_EQ(Lookup("ong target"), "ong target");
+
+  // Read once: neither a changed nor a removed file changes an answer, and later calls
+  // do not even look at the environment.
+  control::EnableJournal(true);
+  EXPECT_EQ(Lookup("material"), "Werkstoff");
+  EXPECT_TRUE(control::Journal().empty());
+  temp.Write("names.txt", "material\tchanged\nunknown\tnow known\n");
+  EXPECT_EQ(Lookup("material"), "Werkstoff");
+  EXPECT_EQ(Lookup("unknown"), "unknown");
+  std::filesystem::remove(file);
+  ScopedEnv elsewhere("TALVEXATTRIBUTECORRESPONDENCE", temp.File("gone").c_str());
+  EXPECT_EQ(Lookup("material"), "Werkstoff");
+  EXPECT_EQ(Lookup("after"), "long");
+}
+
+TEST_F(Correspondence, AnUnsetVariableKeepsBaseNamesForever) {
+  ScopedEnv unset("TALVEXATTRIBUTECORRESPONDENCE", nullptr);
+  EXPECT_EQ(Lookup("dir\\material"), "material");
+  const std::string file = temp.Write("names.txt", "material\tWerkstoff\n");
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
+  EXPECT_EQ(Lookup("dir\\material"), "material");
+}
+
+TEST_F(Correspondence, AFileThatCannotBeOpenedIsNotRetried) {
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", temp.File("names.txt").c_str());
+  EXPECT_EQ(Lookup("material"), "material");
+  temp.Write("names.txt", "material\tWerkstoff\n");
+  EXPECT_EQ(Lookup("material"), "material");
+}
+
+TEST_F(Correspondence, ADirectoryGivesBaseNamesWithoutHanging) {
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", temp.path().string().c_str());
+  EXPECT_EQ(Lookup("a\\material"), "material");
+}
+
+TEST_F(Correspondence, TheVariableIsResolved) {
+  temp.Write("names.txt", "material\tWerkstoff\n");
+  control::DefineDLName("NAMESDIR", temp.path().string());
+  control::SetSupportDLName(1);
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", "NAMESDIR\\names.txt");
+  EXPECT_EQ(Lookup("material"), "Werkstoff");
+}
+
+// ---- back-quotes ----
+
+TEST(StripBackQuotes, RemovesOneEnclosingPair) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"`name`", "name"}, {"```", "`"},       {"``", "``"},       {"`", "`"},
+      {"", ""},           {"`name", "`name"}, {"name`", "name`"}, {"``x``", "`x`"},
+      {"`a`b`", "a`b"},   {"plain", "plain"}, {"`ä`", "ä"},
+  };
+  for (const auto& c : cases) {
+    QORUnicodeString name(c.in);
+    QORUnicodeString output("from before");
+    QORMisc::StripBackQuotes(name, output);
+    EXPECT_STREQ(output.ConvertToChar(), c.out) << c.in;
+    EXPECT_STREQ(name.ConvertToChar(), c.in);
+    // Input and output may be one string.
+    QORUnicodeString both(c.in);
+    QORMisc::StripBackQuotes(both, both);
+    EXPECT_STREQ(both.ConvertToChar(), c.out) << c.in;
+  }
+}
+
+}  // namespace
