@@ -228,7 +228,10 @@ TEST_F(DiagnosticsTest, FilesThatCannotBeReadGiveTheSystemsReason) {
   // A folder: the library gives 2, and the reason is the system's, whatever it is.
   EXPECT_EQ(QORDiagnoseAxisFile(temp.path().string().c_str(), &d), 2);
   EXPECT_NE(d.system_error, 0);
-  EXPECT_THAT(d.reason, ::testing::MatchesRegex("cannot (open|read): .+"));
+  const std::string reason = d.reason;
+  EXPECT_TRUE(reason.rfind("cannot open: ", 0) == 0 || reason.rfind("cannot read: ", 0) == 0)
+      << reason;
+  EXPECT_GT(reason.size(), std::strlen("cannot open: "));
   EXPECT_EQ(QORDiagnoseAttributesFile(nullptr, &d), 1);
   EXPECT_STREQ(d.code, "no-path");
   EXPECT_EQ(QORDiagnoseAttributesFile("x", nullptr), -1);

@@ -46,7 +46,7 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
        "line\n"},
       {"blank-after-marker", "**attributes \na\tb\n**endattributes\n", 1,
        "1:13: error: a blank after \"**attributes\": a marker is the whole line\n"},
-      {"nul", std::string("**attributes\nkey\0\tvalue\n**endattributes\n", 40), 1,
+      {"nul-byte", std::string("**attributes\nkey\0\tvalue\n**endattributes\n", 40), 1,
        "2:4: error: a NUL byte ends the line before its tab\n"},
       {"second-start", "**attributes\na\tb\n**attributes\n", 1,
        "3:1: error: a second \"**attributes\" inside the block\n"},
@@ -117,8 +117,9 @@ TEST(ToolCheck, SamplesBadOnesFailGoodOnesPass) {
   // A folder stands for its files.
   result = RunTool({"check", SamplesDir()}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.out.find(Sample("bad-axis-short.txt") + ":12:1: error: "), std::string::npos)
-      << result.out;
+  const std::string inFolder =
+      (std::filesystem::path(SamplesDir()) / "bad-axis-short.txt").string();
+  EXPECT_NE(result.out.find(inFolder + ":12:1: error: "), std::string::npos) << result.out;
 }
 
 TEST(ToolCheck, KindAsToldAndUnreadableFiles) {

@@ -98,8 +98,8 @@ TEST(ToolPath, Copy) {
   } bad[] = {
       {temp.File("missing.txt"), temp.File("x.txt"),
        temp.File("missing.txt") + ": cannot open: " + std::strerror(ENOENT)},
-      {source, temp.File("no/such/dir/x.txt"),
-       temp.File("no/such/dir/x.txt") + ": cannot create: " +
+      {source, (temp.path() / "no" / "such" / "dir" / "x.txt").string(),
+       (temp.path() / "no" / "such" / "dir" / "x.txt").string() + ": cannot create: " +
            (temp.path() / "no" / "such" / "dir").string() + ": " + std::strerror(ENOENT)},
       {source, temp.path().string(), temp.path().string() + ": cannot write: it is a folder"},
   };

@@ -70,13 +70,15 @@ bool Unreadable(const QORTextDiagnosis& d) {
   return code == "cannot-open" || code == "read-error" || code == "no-path";
 }
 
-// The files a folder argument stands for: its regular files, in name order.
+// The files a folder argument stands for: its regular files, in name order, but for
+// hidden ones (".gitattributes").
 std::vector<std::string> FilesOf(const std::string& argument) {
   std::error_code error;
   if (argument == "-" || !std::filesystem::is_directory(argument, error)) return {argument};
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(argument, error))
-    if (entry.is_regular_file(error)) files.push_back(entry.path().string());
+    if (entry.is_regular_file(error) && entry.path().filename().string().front() != '.')
+      files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
 }
