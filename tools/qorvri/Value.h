@@ -22,7 +22,11 @@ class Value {
   Value(std::string s) : _kind(Kind::String), _string(std::move(s)) {}
 
   static Value Array() { return Value(Kind::Array); }
-  static Value Object() { return Value(Kind::Object); }
+  static Value Object() {
+    Value object(Kind::Object);
+    object._members.reserve(4);  // most objects of a report are small
+    return object;
+  }
 
   Kind kind() const { return _kind; }
   bool IsScalar() const { return _kind != Kind::Array && _kind != Kind::Object; }
