@@ -25,13 +25,17 @@ enum ENUMTypeOfClass {
 
 // The host's component base. A new component holds one reference, for its creator;
 // releasing the last reference destroys it. Its class allocation gives null when
-// memory is exhausted instead of throwing.
+// memory is exhausted instead of throwing. AddRef and Release change the count
+// atomically (any thread may hold a reference) and give the new count.
 class QORHOST_API QORBaseUnknown : public IDispatch {
  public:
   QORBaseUnknown();
   // A copy is a new component with one reference of its own.
   QORBaseUnknown(const QORBaseUnknown& other);
-  QORBaseUnknown& operator=(const QORBaseUnknown&) { return *this; }
+  // Assigning copies nothing: each side keeps its own reference count.
+  QORBaseUnknown& operator=(const QORBaseUnknown&) {  // NOLINT(bugprone-unhandled-self-assignment)
+    return *this;
+  }
 
   // The seventeen operations of the component base, in table order.
   HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;

@@ -7,6 +7,12 @@
 
 // No exception leaves a member. When memory runs out or a host call fails by throwing,
 // each member gives the failure form written at its declaration.
+//
+// Threads: every member may be called from any number of threads at once. Nothing a
+// member does is seen by other threads of the process: the numeric locale is switched
+// for the calling thread alone. Callers share only what the members document as
+// process-wide (the correspondence table, the axis name mode, the external properties
+// file); the arguments of one call are the caller's own and are not guarded.
 class QORVRITOOLS_API QORMisc {
  public:
   // Copies nothing (the class holds no data) and returns *this.
@@ -17,7 +23,9 @@ class QORVRITOOLS_API QORMisc {
   // loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names (a
   // line longer than 127 characters is skipped; a read error ends the load).
   // output becomes the target name, or the base name when there is no entry. name and
-  // output may be the same string. Out of memory, output keeps what it held.
+  // output may be the same string. Out of memory, output keeps what it held. Threads
+  // that make the first call at the same time wait for the one load; every later call
+  // only reads the table.
   static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
 
   // output becomes name without one enclosing pair of back-quotes; a name of fewer than
@@ -36,8 +44,10 @@ class QORVRITOOLS_API QORMisc {
 
   // Reads an axis-system file: one heap record of twelve doubles (release with
   // delete[]) per axis, appended to axes; count is their number. With a names list,
-  // names of name lines are collected once the process's name mode is on. An empty
-  // path returns 1 and touches nothing. Otherwise as the narrow overload.
+  // names of name lines are collected once the process's name mode is on. The mode is
+  // decided once per process, by the first name line (on) or "**endaxis" (off) that any
+  // call meets; calls running at that moment follow that one decision. An empty path
+  // returns 1 and touches nothing. Otherwise as the narrow overload.
   static int GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
@@ -47,17 +57,25 @@ class QORVRITOOLS_API QORMisc {
   // number longer than 31 inside an axis included), 4 out of memory (count 0, records
   // released; names read so far stay). A number is the token's leading decimal number
   // with "." as separator, in every locale; a token without one gives a quiet NaN.
-  // The numeric locale is the same after the call as before it.
+  // While the call runs, the calling thread's numeric locale is "English" (or "C" where
+  // there is none); no other thread sees a change, and the calling thread's setting is
+  // the same after the call as before it.
   static int GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
   // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
   // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
-  // Status: 0 written; 5 the file could not be opened, written or closed (on POSIX
-  // systems also when the name is a symbolic link, which is never followed), or memory
-  // ran out once the file was open; 6 the names list is empty, the lists differ in size,
+  // Status: 0 written; 5 the file could not be opened, written or closed, or memory ran
+  // out once the file was open; 6 the names list is empty, the lists differ in size,
   // the path cannot be resolved or memory ran out before the file was opened. path is
-  // the joined, unresolved path on success and "" after every failure.
+  // the joined, unresolved path on success and "" after every failure. On POSIX systems
+  // the name is written only when it is absent (it is then created with mode 0600) or
+  // names a regular file of the effective user with a single link; a symbolic link
+  // (never followed), a FIFO, a device, a directory, a hard link or another user's file
+  // gives 5 and is left as it was. The file name is fixed, so every call writes the
+  // same file: calls in this process are serialised, and each call's file is whole when
+  // it returns, but what a caller reads there later is the file of the last call made
+  // by any thread (or by another process, which nothing serialises with).
   static int CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path);
 

@@ -26,13 +26,17 @@ class QORVRITOOLS_API QORStoreCurrentCompInfo : public QORBaseUnknown {
 
   // The process-wide instance, created on first use; each call hands the caller one
   // reference to release. Null when it cannot be allocated or built (a later call tries
-  // again).
+  // again). May be called from any number of threads at once, also while the last
+  // reference is being released: there is only ever one process-wide instance, and a
+  // caller never gets one that is being destroyed. The items of one store are not
+  // guarded: callers that share the instance across threads serialise their Set, Add,
+  // Get and ResetInfo calls.
   static QORStoreCurrentCompInfo* GetInstance();
   // Always null: the store is reached through GetInstance.
   static QORBaseUnknown* CreateItself();
-  // Class identifier, class name and meta class of the store (created on first need).
-  // When the host cannot build the meta class: the null identifier, "" and null (a
-  // later call asks again).
+  // Class identifier, class name and meta class of the store (created once, on first
+  // need, also when several threads need it at once). When the host cannot build the
+  // meta class: the null identifier, "" and null (a later call asks again).
   static const GUID& ClassId();
   static const char* ClassName();
   static QORMetaClass* MetaObject();

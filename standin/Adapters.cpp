@@ -101,7 +101,7 @@ HRESULT Tie_Query(IUnknown* adapter, QORBaseUnknown* impl, QORBaseUnknown* secon
 ULONG Tie_AddRef(QORBaseUnknown* impl, int typeOfClass, int32_t* refCount) {
   QORHOST_RECORD("Tie_AddRef", ArgText(impl), Number(typeOfClass), ArgText(refCount));
   if (refCount == nullptr) return 0;
-  return static_cast<ULONG>(++*refCount);
+  return static_cast<ULONG>(qorhost::CountUp(refCount));
 }
 
 ULONG Tie_Release(int* destroy, QORBaseUnknown** impl, QORBaseUnknown* secondObject,
@@ -109,7 +109,7 @@ ULONG Tie_Release(int* destroy, QORBaseUnknown** impl, QORBaseUnknown* secondObj
   QORHOST_RECORD("Tie_Release", ArgText(destroy), ArgText(impl), ArgText(secondObject),
                  Number(typeOfClass), ArgText(refCount));
   if (refCount == nullptr) return 0;
-  const int32_t count = --*refCount;
+  const int32_t count = qorhost::CountDown(refCount);
   if (count <= 0 && destroy != nullptr) *destroy = 1;
   return static_cast<ULONG>(count < 0 ? 0 : count);
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "QORBaseUnknown.h"
@@ -42,6 +43,12 @@ std::map<std::string, QORMetaClass*>& MetaRegistry() {
   return *registry;
 }
 
+// The registry is looked up and filled by whichever thread asks for a meta class.
+struct MetaRegistryMutex {
+  std::mutex mutex;
+};
+std::mutex& MetaRegistryLock() { return qorhost::Eternal<MetaRegistryMutex>().mutex; }
+
 void* ClassAllocate(size_t size) {
   if (qorhost::TakeAllocationFailure()) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
@@ -64,10 +71,10 @@ HRESULT QORBaseUnknown::QueryInterface(const GUID& iid, void** out) {
   return E_NOINTERFACE;
 }
 
-ULONG QORBaseUnknown::AddRef() { return static_cast<ULONG>(++_RefCount); }
+ULONG QORBaseUnknown::AddRef() { return static_cast<ULONG>(qorhost::CountUp(&_RefCount)); }
 
 ULONG QORBaseUnknown::Release() {
-  const int32_t count = --_RefCount;
+  const int32_t count = qorhost::CountDown(&_RefCount);
   if (count == 0) delete this;
   return static_cast<ULONG>(count < 0 ? 0 : count);
 }
@@ -167,6 +174,7 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
                    qorhost::TextOrNull(lateType), qorhost::TextOrNull(framework),
                    std::to_string(instanceSize));
   const std::string key = className != nullptr ? className : "";
+  const std::lock_guard<std::mutex> hold(MetaRegistryLock());
   auto& registry = MetaRegistry();
   auto found = registry.find(key);
   if (found != registry.end()) return found->second;
@@ -184,6 +192,7 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
 
 QORMetaClass* qorhost::control::FindMetaClass(const char* className) {
   if (className == nullptr) return nullptr;
+  const std::lock_guard<std::mutex> hold(MetaRegistryLock());
   auto& registry = MetaRegistry();
   auto found = registry.find(className);
   return found != registry.end() ? found->second : nullptr;

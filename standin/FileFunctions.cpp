@@ -94,7 +94,7 @@ std::string SearchDirectories(const std::string& directories, const std::string&
     if (end == std::string::npos) end = directories.size();
     const std::string directory = directories.substr(begin, end - begin);
     if (!directory.empty()) {
-      const std::string candidate = Join(directory, name);
+      std::string candidate = Join(directory, name);
       if (IsRegular(candidate)) return candidate;
     }
     begin = end + 1;

@@ -43,15 +43,13 @@ std::vector<std::pair<std::string, std::string>> DLNames() {
   return table;
 }
 
-const std::string* DirectoryOf(const std::string& name) {
-  static std::string found;
-  bool have = false;
+// The directory of a DL name (the last definition wins), or nothing. Built per call:
+// lookups run on any thread.
+std::optional<std::string> DirectoryOf(const std::string& name) {
+  std::optional<std::string> found;
   for (const auto& entry : DLNames())
-    if (entry.first == name) {
-      found = entry.second;
-      have = true;
-    }
-  return have ? &found : nullptr;
+    if (entry.first == name) found = entry.second;
+  return found;
 }
 
 std::string WithoutTrailingSeparators(std::string dir) {
@@ -111,7 +109,7 @@ HRESULT QORGetRealPath(const QORUnicodeString& path, QORUnicodeString** result, 
   size_t cut = 0;
   while (cut < text.size() && !IsSeparator(text[cut])) ++cut;
   std::string real = text;
-  if (const std::string* dir = DirectoryOf(text.substr(0, cut))) {
+  if (const std::optional<std::string> dir = DirectoryOf(text.substr(0, cut))) {
     real = *dir;
     if (cut < text.size()) {
       std::string rest = text.substr(cut + 1);

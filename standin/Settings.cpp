@@ -49,6 +49,7 @@ int QORTrace::TraPrint(const char* format, ...) {
   if (n > 0) std::vsnprintf(&text[0], text.size() + 1, format, args);
   va_end(args);
   if (State().captureTrace) {
+    const std::lock_guard<std::mutex> hold(qorhost::StateLock());
     State().traceBuffer += text;
   } else {
     std::fputs(text.c_str(), stderr);
@@ -57,12 +58,25 @@ int QORTrace::TraPrint(const char* format, ...) {
   return n;
 }
 
+// Two trace objects whose words never change, one active and one not: a call hands out
+// the one that fits the setting, and writes nothing that another thread may be reading.
+namespace {
+const int32_t kTraceOn = 1;
+const int32_t kTraceOff = 0;
+struct ActiveTrace {
+  ActiveTrace() { trace._State = &kTraceOn; }
+  QORTrace trace;
+};
+struct InactiveTrace {
+  InactiveTrace() { trace._State = &kTraceOff; }
+  QORTrace trace;
+};
+}  // namespace
+
 QORTrace* QORGetDebugTrace() {
-  QORTrace& trace = qorhost::Eternal<QORTrace>();
-  static int32_t word = 0;
   if (!State().traceObjectPresent) return nullptr;
-  const auto& active = State().traceActive;
-  word = active.has_value() ? (*active ? 1 : 0) : (EnvInteger("QORHOST_TRACE") != 0 ? 1 : 0);
-  trace._State = &word;
-  return &trace;
+  const auto& setting = State().traceActive;
+  const bool isActive = setting.has_value() ? *setting : EnvInteger("QORHOST_TRACE") != 0;
+  return isActive ? &qorhost::Eternal<ActiveTrace>().trace
+                  : &qorhost::Eternal<InactiveTrace>().trace;
 }

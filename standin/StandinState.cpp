@@ -9,6 +9,14 @@ namespace qorhost {
 
 StandinState& State() { return Eternal<StandinState>(); }
 
+namespace {
+struct StateMutex {
+  std::mutex mutex;
+};
+}  // namespace
+
+std::mutex& StateLock() { return Eternal<StateMutex>().mutex; }
+
 long EnvInteger(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return 0;
@@ -17,6 +25,7 @@ long EnvInteger(const char* name) {
 
 bool TakeAllocationFailure() {
   StandinState& s = State();
+  const std::lock_guard<std::mutex> hold(StateLock());
   ++s.allocations;
   if (s.allocationsBeforeFailing > 0) {
     --s.allocationsBeforeFailing;
@@ -55,7 +64,7 @@ void SetTranslatorMode(std::optional<int> value) { State().translatorMode = valu
 void SetSettingsPresent(bool present) { State().settingsPresent = present; }
 void SetTempDirectory(std::optional<std::string> directory) {
   State().tempDirectorySet = directory.has_value();
-  State().tempDirectory = directory.value_or(std::string());
+  State().tempDirectory = std::move(directory).value_or(std::string());
 }
 void DefineDLName(const std::string& name, const std::string& directory) {
   State().dlNames.emplace_back(name, directory);
@@ -69,22 +78,33 @@ void FailAllocationsAfter(int succeeding, int failing) {
   State().allocationsBeforeFailing = succeeding;
   State().failAllocations = failing;
 }
-long AllocationCount() { return State().allocations; }
+long AllocationCount() {
+  const std::lock_guard<std::mutex> hold(StateLock());
+  return State().allocations;
+}
 void SetTraceActive(std::optional<bool> active) { State().traceActive = active; }
 void SetTraceObjectPresent(bool present) { State().traceObjectPresent = present; }
 void CaptureTrace(bool capture) { State().captureTrace = capture; }
 std::string TakeTrace() {
+  const std::lock_guard<std::mutex> hold(StateLock());
   std::string text;
   text.swap(State().traceBuffer);
   return text;
 }
 void EnableJournal(bool enable) { State().journalOn = enable; }
-std::vector<JournalEntry> Journal() { return State().journal; }
-void ClearJournal() { State().journal.clear(); }
+std::vector<JournalEntry> Journal() {
+  const std::lock_guard<std::mutex> hold(StateLock());
+  return State().journal;
+}
+void ClearJournal() {
+  const std::lock_guard<std::mutex> hold(StateLock());
+  State().journal.clear();
+}
 bool JournalEnabled() { return State().journalOn; }
 void Record(const char* call, std::vector<std::string> args) {
   StandinState& s = State();
   if (!s.journalOn) return;
+  const std::lock_guard<std::mutex> hold(StateLock());
   s.journal.push_back(JournalEntry{call, std::move(args)});
 }
 

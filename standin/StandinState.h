@@ -1,6 +1,8 @@
 // Internal state of the stand-in host: settings, overrides, counters and the journal.
 #pragma once
 
+#include <cstdint>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -33,6 +35,16 @@ struct StandinState {
 // The one state of the process; built on first use and never destroyed, so that calls
 // made while libraries unload still find it.
 StandinState& State();
+
+// Guards what host calls change in the state (the allocation counters, the journal, the
+// trace capture), so that the stand-in is as safe to call from several threads at once
+// as the host is. Settings are changed by the control surface, from one thread, while
+// no host call runs.
+std::mutex& StateLock();
+
+// Steps of a component's 32-bit reference count, atomic as the host's are; the new count.
+inline int32_t CountUp(int32_t* count) { return __atomic_add_fetch(count, 1, __ATOMIC_ACQ_REL); }
+inline int32_t CountDown(int32_t* count) { return __atomic_sub_fetch(count, 1, __ATOMIC_ACQ_REL); }
 
 // A process-wide object of the stand-in, built on first use in storage of its own and
 // never destroyed. T's default constructor allocates nothing, so that the first call of

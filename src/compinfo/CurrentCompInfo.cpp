@@ -1,12 +1,31 @@
 // The current component information store as a component: its life (construction,
 // copy, destruction), the process-wide instance and its meta class.
+#include <mutex>
 #include <utility>
 
 #include "QORStoreCurrentCompInfo.h"
+#include "ScopedLock.h"
 
 // Both start null in the library's data and are filled on first use.
 QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::_unique = nullptr;
 QORMetaClass* QORStoreCurrentCompInfo::meta_object = nullptr;
+
+namespace {
+
+// Serialises GetInstance with the destructor's clearing of _unique, so that there is
+// only ever one process-wide store.
+std::mutex& InstanceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Serialises the creation of the meta class.
+std::mutex& MetaLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
 
 QORStoreCurrentCompInfo::QORStoreCurrentCompInfo() : _InfoFlags(0) {}
 
@@ -32,7 +51,10 @@ QORStoreCurrentCompInfo::QORStoreCurrentCompInfo(const QORStoreCurrentCompInfo& 
 QORStoreCurrentCompInfo::~QORStoreCurrentCompInfo() {
   // Only the process-wide instance may clear the pointer: a copy or a directly built
   // store going away must not orphan the live instance.
-  if (_unique == this) _unique = nullptr;
+  {
+    const qorvri::ScopedLock hold(InstanceLock());
+    if (_unique == this) _unique = nullptr;
+  }
   try {
     _ExternalLinks.RemoveAll(QORCollec::ReleaseMemory);
     _GenerationParams.RemoveAll(QORCollec::ReleaseMemory);
@@ -63,9 +85,13 @@ QORStoreCurrentCompInfo& QORStoreCurrentCompInfo::operator=(const QORStoreCurren
 }
 
 QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
+  const qorvri::ScopedLock hold(InstanceLock());
   if (_unique != nullptr) {
-    _unique->AddRef();
-    return _unique;
+    // A count that comes back as 1 was 0: another thread's last Release is destroying
+    // this store (its destructor waits for the lock held here), so it is not handed
+    // out again; a new one takes its place.
+    if (_unique->AddRef() > 1) return _unique;
+    _unique = nullptr;
   }
   QORStoreCurrentCompInfo* created = nullptr;
   try {
@@ -85,6 +111,7 @@ QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
 QORBaseUnknown* QORStoreCurrentCompInfo::CreateItself() { return nullptr; }
 
 QORMetaClass* QORStoreCurrentCompInfo::MetaObject() {
+  const qorvri::ScopedLock hold(MetaLock());
   if (meta_object != nullptr) return meta_object;
   try {
     meta_object = fct_RetrieveMetaObject("QORStoreCurrentCompInfo", TypeOfClassComponent,

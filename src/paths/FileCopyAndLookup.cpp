@@ -37,7 +37,10 @@ long QORVriIntServices::CopyFileInternal(const QORUnicodeString& source,
                                          const QORUnicodeString& target) {
   try {
     if (source.GetLengthInChar() == 0 || target.GetLengthInChar() == 0) return E_FAIL;
+    // The host's path resolution is handed local copies of the caller's strings.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QORUnicodeString localSource(source);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QORUnicodeString localTarget(target);
     // Both are resolved, the source first, even when the source cannot be.
     const qorvri::HeapString realSource = qorvri::ResolvePath(localSource);
@@ -54,7 +57,7 @@ long QORVriIntServices::FindShapeRepPath(const QORUnicodeString& path, QORUnicod
   try {
     // Local copies, so that a caller may pass the found path as the path or as the
     // search order: the host then still sees what the caller gave.
-    const QORUnicodeString wanted(path);
+    const QORUnicodeString wanted(path);  // NOLINT(performance-unnecessary-copy-initialization)
     const bool useOrder = searchOrder != nullptr && *searchOrder != "";
     const QORUnicodeString order = useOrder ? *searchOrder : QORUnicodeString();
 

@@ -1,4 +1,5 @@
 // The axis-system file reader: twelve-number records and the names of name lines.
+#include <atomic>
 #include <new>
 
 #include "QORMisc.h"
@@ -11,9 +12,9 @@ namespace {
 
 using namespace qorvri::text;
 
-// The process's name-collection switch, decided by the first name line or "**endaxis"
-// any call meets.
-AxisNameMode _axisNameMode = kNameModeUndecided;
+// The process's name-collection switch, decided once, atomically, by the first name
+// line or "**endaxis" any call meets (constant-initialised: there from load on).
+std::atomic<AxisNameMode> _axisNameMode{kNameModeUndecided};
 
 // Appends the records (new double[12]) and names to the caller's outputs.
 class RecordSink final : public AxisSink {

@@ -1,16 +1,19 @@
 // The external properties file writer: "ExternalProperties.txt" in the host's
 // temporary directory, one name<TAB>value line per pair.
 #include <cstdio>
+#include <mutex>
 
 #include "PathResolution.h"
 #include "QORHostFiles.h"
 #include "QORHostSettings.h"
 #include "QORMisc.h"
+#include "ScopedLock.h"
 #include "SharedFile.h"
 #include "core/StatusCodes.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
 #endif
 
@@ -20,15 +23,34 @@ using namespace qorvri::text;
 
 constexpr const char kFileName[] = "ExternalProperties.txt";
 
-// Opens the file anew for writing. The name is fixed and the directory may be shared
-// with other users, so on POSIX systems a symbolic link planted at that name is not
-// followed: the open fails instead.
+// Every call writes the same file: one call at a time in this process, so that each
+// call's file is whole when it returns.
+std::mutex& WriteLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Opens the file anew for writing. The name is fixed and on POSIX systems the directory
+// may be shared with other users, so what is found at that name is written only when it
+// is this user's own plain file: a symbolic link is not followed, a FIFO or device does
+// not block the open, and a file of another user, a hard link to another file or
+// anything that is not a regular file makes the open fail before a byte of it changes.
+// A new file is readable and writable by its owner alone.
 qorvri::FilePtr CreateForWriting(const char* path) noexcept {
 #if defined(_WIN32)
   return qorvri::OpenShared(path, "w");
 #else
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
+  struct stat found {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  // Emptied only once it is known to be ours; then written with ordinary blocking writes.
+  if (::fstat(fd, &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid() ||
+      found.st_nlink != 1 || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   std::FILE* file = ::fdopen(fd, "w");
   if (file == nullptr) ::close(fd);
   return qorvri::FilePtr(file);
@@ -68,6 +90,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
 
     qorvri::HeapString resolved = qorvri::ResolvePath(madePath);
     if (!resolved) return kExtPropsNothingToWrite;
+    const qorvri::ScopedLock hold(WriteLock());  // until the file is closed
     qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
     resolved.reset();
     opened = static_cast<bool>(file);

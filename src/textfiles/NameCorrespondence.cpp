@@ -1,5 +1,7 @@
 // Attribute name correspondence (a process-wide table loaded once from the file that
 // TALVEXATTRIBUTECORRESPONDENCE names) and the removal of enclosing back-quotes.
+#include <utility>
+
 #include "QORHostFiles.h"
 #include "QORMisc.h"
 #include "core/CorrespondenceScan.h"
@@ -35,6 +37,12 @@ struct LoadedTable {
   CorrespondenceTable table;
 };
 
+// The separator of the base name, built once.
+const QORUnicodeString& Backslash() {
+  static const QORUnicodeString backslash(QORUnicodeChar('\\'), 1);
+  return backslash;
+}
+
 const CorrespondenceTable& Table() {
   static const LoadedTable loaded;
   return loaded.table;
@@ -44,18 +52,23 @@ const CorrespondenceTable& Table() {
 
 void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output) {
   try {
-    const int backslash =
-        name.SearchSubString(QORUnicodeString(QORUnicodeChar('\\'), 1), 0, QORSearchLast);
+    const int backslash = name.SearchSubString(Backslash(), 0, QORSearchLast);
     // name and output may be one string: the result is built apart and assigned last.
-    QORUnicodeString base =
-        backslash < 0 ? name
-                      : name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1);
+    // A name without a backslash is its own base name and is not copied for it.
+    QORUnicodeString base;
+    if (backslash >= 0)
+      base = name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1);
+    const QORUnicodeString& baseName = backslash < 0 ? name : base;
     const CorrespondenceTable& table = Table();
-    QORUnicodeString key(base);
+    QORUnicodeString key(baseName);
     key.ToUpper();
     const int at = table.Find(key);
-    if (at != 0) base = table.Target(at);
-    output = base;
+    if (at != 0)
+      output = table.Target(at);
+    else if (backslash >= 0)
+      output = std::move(base);
+    else if (&output != &name)
+      output = name;
   } catch (...) {
     // Out of memory: output stays as it was.
   }

@@ -50,7 +50,8 @@ class ErrorAlias : public ErrorReporting, public ::testing::WithParamInterface<A
 
 TEST_P(ErrorAlias, NamesTheObjectByItsAliasOrByNothing) {
   const AliasCase& c = GetParam();
-  qorvri::InterfaceHolder<QORBaseUnknown> object(c.withObject ? control::NewObject(c.alias) : nullptr);
+  qorvri::InterfaceHolder<QORBaseUnknown> object(c.withObject ? control::NewObject(c.alias)
+                                                              : nullptr);
   if (c.withObject) {
     ASSERT_NE(object.Get(), nullptr);
   }
@@ -68,7 +69,7 @@ TEST_P(ErrorAlias, NamesTheObjectByItsAliasOrByNothing) {
   ExpectAllReleased();
   if (object) {
     EXPECT_EQ(object->GetRefCount(), 1);
-    }
+  }
 }
 
 const AliasCase kAliasCases[] = {

@@ -64,7 +64,8 @@ const WriteFault kWriteFaults[] = {
     {"DeviceFull",
      [](const TempDir&) -> std::optional<std::string> {
        if (::access("/dev/full", W_OK) != 0) return "no writable /dev/full";
-       // The host resolves the made path onto the full device: it opens, every write fails.
+       // The host resolves the made path onto the full device, which is no regular file:
+       // it is refused before a byte is written.
        control::SetSupportDLName(1);
        control::OverrideGetRealPath([](const std::string&) { return std::string("/dev/full"); });
        return std::nullopt;

@@ -125,7 +125,8 @@ TEST_F(ProjectFlag, ConstructionHandsTheTieMachineryItsElevenArguments) {
     control::SetTieContextEnabled(withContext);
     control::ClearJournal();
     control::EnableJournal(true);
-    QORBaseUnknown* adapter = CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first.Get(), second.Get());
+    QORBaseUnknown* adapter =
+        CreateTIEQORIProjectFlagQORCrossmodContProjFlag(first.Get(), second.Get());
     control::EnableJournal(false);
     ASSERT_NE(adapter, nullptr);
     adapters.push_back(adapter);

@@ -2,9 +2,19 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 #include "Environment.h"
 #include "HostLists.h"
@@ -105,12 +115,12 @@ TEST_F(ExternalPropertiesTest, ADirectoryThatDoesNotExistGivesFive) {
   EXPECT_EQ(Path(), "");
 }
 
-TEST_F(ExternalPropertiesTest, AWriteFailureGivesFive) {
+TEST_F(ExternalPropertiesTest, ADeviceAtTheResolvedPlaceGivesFive) {
 #if defined(_WIN32)
   GTEST_SKIP() << "needs /dev/full";
 #else
   // Without a directory the made path is the bare file name, which the DL-name rule
-  // then maps to the full device.
+  // then maps to the full device: no regular file, so it is not written.
   control::SetTempDirectory(std::string());
   ScopedEnv qorTemp("QORTemp", nullptr);
   control::DefineDLName("ExternalProperties.txt", "/dev/full");
@@ -120,15 +130,113 @@ TEST_F(ExternalPropertiesTest, AWriteFailureGivesFive) {
 #endif
 }
 
-TEST_F(ExternalPropertiesTest, APlantedSymbolicLinkIsNotFollowed) {
+#if !defined(_WIN32)
+// What a path is, as far as a planted file can show: its kind, mode, owner, links, size,
+// and the bytes of a regular file or the target of a link.
+std::string Snapshot(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "absent";
+  std::string text = std::to_string(st.st_mode) + " uid " + std::to_string(st.st_uid) + " links " +
+                     std::to_string(st.st_nlink) + " size " + std::to_string(st.st_size);
+  if (S_ISREG(st.st_mode)) text += " [" + ReadFile(path) + "]";
+  if (S_ISLNK(st.st_mode)) text += " -> " + fs::read_symlink(path).string();
+  return text;
+}
+#endif
+
+// Things planted at the file's fixed name, in a directory others may write to: each
+// gives 5 and an empty path, and leaves what was planted, and what it leads to, as it was.
+TEST_F(ExternalPropertiesTest, APlantedFileIsNeitherFollowedNorWritten) {
 #if defined(_WIN32)
-  GTEST_SKIP() << "symbolic links are a POSIX matter here";
+  GTEST_SKIP() << "the temporary directory is the user's own on Windows";
 #else
-  const std::string target = temp.Write("victim.txt", "precious\n");
-  fs::create_symlink(target, File());
-  EXPECT_EQ(Write({"a"}, {"1"}), 5);
-  EXPECT_EQ(Path(), "");
-  EXPECT_EQ(ReadFile(target), "precious\n");
+  struct Planted {
+    const char* what;
+    // Plants at "at" in dir, beside a victim file; why it cannot be done, or nothing.
+    std::function<std::optional<std::string>(const std::string& at, const std::string& victim)>
+        plant;
+  };
+  int reader = -1;  // a FIFO's reading end, when one is open
+  const Planted cases[] = {
+      {"a symbolic link to another file",
+       [](const std::string& at, const std::string& victim) -> std::optional<std::string> {
+         fs::create_symlink(victim, at);
+         return std::nullopt;
+       }},
+      {"a hard link to another file",
+       [](const std::string& at, const std::string& victim) -> std::optional<std::string> {
+         fs::create_hard_link(victim, at);
+         return std::nullopt;
+       }},
+      {"a FIFO nobody reads",
+       [](const std::string& at, const std::string&) -> std::optional<std::string> {
+         if (::mkfifo(at.c_str(), 0666) != 0) return "cannot make a FIFO";
+         return std::nullopt;
+       }},
+      {"a FIFO with a reader",
+       [&reader](const std::string& at, const std::string&) -> std::optional<std::string> {
+         if (::mkfifo(at.c_str(), 0666) != 0) return "cannot make a FIFO";
+         reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+         if (reader < 0) return "cannot open the FIFO for reading";
+         return std::nullopt;
+       }},
+      {"a directory",
+       [](const std::string& at, const std::string&) -> std::optional<std::string> {
+         fs::create_directory(at);
+         return std::nullopt;
+       }},
+      {"a world-writable file of another user",
+       [](const std::string& at, const std::string&) -> std::optional<std::string> {
+         if (::geteuid() != 0) return "needs root to give a file to another user";
+         std::ofstream(at, std::ios::binary) << "theirs\tline\n";
+         if (::chown(at.c_str(), 65534, 65534) != 0 || ::chmod(at.c_str(), 0666) != 0)
+           return "cannot give the file away";
+         return std::nullopt;
+       }},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    qorvri::test::TempDir dir;
+    control::SetTempDirectory(dir.path().string());
+    const std::string at = dir.File("ExternalProperties.txt");
+    const std::string victim = dir.Write("victim.txt", "precious\n");
+    reader = -1;
+    if (const auto why = c.plant(at, victim)) {
+      std::printf("skipped %s: %s\n", c.what, why->c_str());
+      continue;
+    }
+    const std::string before = Snapshot(at) + " / " + Snapshot(victim);
+    EXPECT_EQ(Write({"secret", "more"}, {"value", "text"}), 5);
+    EXPECT_EQ(Path(), "");
+    EXPECT_EQ(Snapshot(at) + " / " + Snapshot(victim), before);
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "something reached the FIFO";
+      ::close(reader);
+    }
+  }
+#endif
+}
+
+TEST_F(ExternalPropertiesTest, ANewFileIsTheOwnersAlone) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "POSIX modes";
+#else
+  // No mask, so that the mode the file is created with is the mode it gets.
+  const mode_t mask = ::umask(0);
+  const int status = Write({"a"}, {"1"});
+  ::umask(mask);
+  ASSERT_EQ(status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  // The user's own file from an earlier call is written again as it is.
+  ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+  EXPECT_EQ(Write({"b"}, {"2"}), 0);
+  EXPECT_EQ(ReadFile(File()), "b\t2" + kEol);
+  ASSERT_EQ(::stat(File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 #endif
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,7 +147,11 @@ TEST(LineReader, LinesAndTokensAtEveryPlaceOfABlockEnd) {
     EXPECT_EQ(ReadAll(temp.Write("lines.txt", lines)),
               (std::vector<std::string>{"<long>", "short", m127, "", "<long>", "tail"}));
 
-    const std::string tokens = first + "\n12.5 -3e2\r\n\n  7\t8 rest\n99";
+    // A token of 32 characters is told too long once its 32nd is read; the rest of it
+    // is the next token.
+    const std::string t31(31, '3');
+    const std::string tokens =
+        first + "\n12.5 -3e2\r\n\n  7\t8 rest\n" + t31 + " " + t31 + "45\n99";
     qorvri::FilePtr file = qorvri::OpenShared(temp.Write("tokens.txt", tokens).c_str(), "r");
     ASSERT_TRUE(file);
     LineReader reader(file.get());
@@ -163,6 +168,12 @@ TEST(LineReader, LinesAndTokensAtEveryPlaceOfABlockEnd) {
     ASSERT_EQ(reader.ReadLine(), Line::kText);
     EXPECT_STREQ(reader.text(), " rest");
     ASSERT_EQ(reader.ReadToken(), Token::kText);
+    EXPECT_EQ(reader.token(), t31);
+    EXPECT_EQ(reader.tokenLength(), 31u);
+    ASSERT_EQ(reader.ReadToken(), Token::kTooLong);
+    ASSERT_EQ(reader.ReadToken(), Token::kText);
+    EXPECT_STREQ(reader.token(), "5");
+    ASSERT_EQ(reader.ReadToken(), Token::kText);
     EXPECT_STREQ(reader.token(), "99");
     EXPECT_EQ(reader.ReadToken(), Token::kEnd);
   }
@@ -178,6 +189,21 @@ TEST(LineReader, TokensOfAtMost31Characters) {
   ASSERT_EQ(reader.ReadToken(), Token::kText);
   EXPECT_EQ(reader.token(), t31);
   EXPECT_EQ(reader.ReadToken(), Token::kTooLong);
+}
+
+// The value of token by both conversions, the one of a zero-terminated token and the one
+// of a token and its length, which must agree to the bit and in what they took.
+double BothWays(const char* token, size_t* used = nullptr) {
+  size_t first = 99;
+  size_t second = 98;
+  const double a = LeadingDecimal(token);
+  const double b = LeadingDecimal(token, std::strlen(token), &second);
+  LeadingDecimal(token, &first);
+  EXPECT_EQ(first, second) << token;
+  EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+      << token << ": " << a << " and " << b;
+  if (used != nullptr) *used = first;
+  return a;
 }
 
 TEST(NumberToken, LeadingDecimalNumber) {
@@ -205,25 +231,40 @@ TEST(NumberToken, LeadingDecimalNumber) {
       {"0.1", 0.1},
       {"1.7976931348623157e308", 1.7976931348623157e308},
       {"4.9e-324", 4.9e-324},
+      {"5.e3", 5000},
+      {"+.5e-1x", 0.05},
+      {"007", 7},
+      {"-0.0", -0.0},
+      {"1234567890123456789012345678901", 1234567890123456789012345678901.0},
+      {"1e-310", 1e-310},
   };
-  for (const auto& c : cases) EXPECT_EQ(LeadingDecimal(c.token), c.value) << c.token;
+  for (const auto& c : cases) EXPECT_EQ(BothWays(c.token), c.value) << c.token;
 
   // How much of the token the number took.
   for (const auto& [token, used] : std::vector<std::pair<const char*, size_t>>{
            {"12", 2}, {"1,5", 1}, {"0x10", 1}, {"5ex", 1}, {"2.5e1", 5}, {"-.25x", 4}, {"x", 0}}) {
     size_t taken = 99;
-    LeadingDecimal(token, &taken);
+    BothWays(token, &taken);
     EXPECT_EQ(taken, used) << token;
   }
 
-  EXPECT_EQ(LeadingDecimal("1e-400"), 0.0);
-  EXPECT_TRUE(std::signbit(LeadingDecimal("-1e-400")));
-  EXPECT_TRUE(std::signbit(LeadingDecimal("-0")));
+  EXPECT_EQ(BothWays("1e-400"), 0.0);
+  EXPECT_TRUE(std::signbit(BothWays("-1e-400")));
+  EXPECT_TRUE(std::signbit(BothWays("-0")));
+  // A NUL byte ends a token's number as it ends the zero-terminated text.
+  EXPECT_EQ(LeadingDecimal("12\0"
+                           "34",
+                           5),
+            12.0);
+  EXPECT_EQ(LeadingDecimal("1\0"
+                           "e5",
+                           4),
+            1.0);
 }
 
 TEST(NumberToken, NoLeadingNumberGivesAQuietNaN) {
   for (const char* token : {"abc", "-", "+", ".", "-.e5", "e5", "inf", "nan", ",5", ""}) {
-    EXPECT_TRUE(std::isnan(LeadingDecimal(token))) << token;
+    EXPECT_TRUE(std::isnan(BothWays(token))) << token;
   }
 }
 

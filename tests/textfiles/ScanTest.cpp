@@ -2,6 +2,7 @@
 // table's index against a plain search of its key list.
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     ASSERT_TRUE(file);
     LineReader reader(file.get());
     KeepAxes sink;
-    AxisNameMode mode = kNameModeOn;
+    std::atomic<AxisNameMode> mode{kNameModeOn};
     const ScanStop stop = ScanAxes(reader, mode, sink);
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
@@ -142,7 +143,7 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   LineReader reader(file.get());
   KeepAxes sink;
   sink.noRecord = true;
-  AxisNameMode mode = kNameModeUndecided;
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
   EXPECT_TRUE(sink.records.empty());
 }
@@ -152,11 +153,11 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
   ASSERT_TRUE(file);
   LineReader reader(file.get());
   KeepAxes sink;
-  AxisNameMode mode = kNameModeUndecided;
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
   EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanFormatError);
   EXPECT_EQ(sink.records.size(), 1u);
   EXPECT_EQ(sink.dropped, 1);
-  EXPECT_EQ(mode, kNameModeOff);
+  EXPECT_EQ(mode.load(), kNameModeOff);
 }
 
 TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
@@ -173,6 +174,30 @@ TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
     EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << probe;
   }
   EXPECT_STREQ(table.Target(table.Find(QORUnicodeString("A"))).ConvertToChar(), "t1");
+}
+
+TEST(CorrespondenceTable, IndexOfManyKeysGivesWhatLocateGives) {
+  // Enough keys for the index to grow several times, every seventh one a repeat, and
+  // two keys whose narrow forms are one ("A" and "A", a zero character, "X").
+  CorrespondenceTable table;
+  std::vector<QORUnicodeString> keys;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "KEY_" + std::to_string(i % 7 == 6 ? i / 2 : i);
+    keys.emplace_back(key.c_str());
+  }
+  QORUnicodeString zero("AZX");
+  ASSERT_EQ(zero.ReplaceSubString("Z", QORUnicodeString(QORUnicodeChar(char32_t{0}), 1)), 1);
+  keys.push_back(zero);
+  keys.emplace_back("A");
+  int i = 0;
+  for (const QORUnicodeString& key : keys) ASSERT_TRUE(table.OnEntry(key, "t", ++i));
+  keys.emplace_back("KEY_3000");
+  keys.emplace_back("KEY_");
+  for (const QORUnicodeString& key : keys) {
+    EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << key.ConvertToChar();
+  }
+  EXPECT_EQ(table.Find(zero), 3001);
+  EXPECT_EQ(table.Find(QORUnicodeString("A")), 3002);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ ScanStop ReadRecord(LineReader& reader, AxisSink& sink, ScanObserver* observer) 
   for (int i = 0; i < kAxisNumbers; ++i) {
     const LineReader::Token kind = reader.ReadToken();
     if (kind == LineReader::Token::kText) {
-      record[i] = LeadingDecimal(reader.token());
+      record[i] = LeadingDecimal(reader.token(), reader.tokenLength());
       if (observer != nullptr) observer->OnNumber(i, reader, record[i]);
       continue;
     }
@@ -88,9 +88,17 @@ bool IsNameLine(const char* line, std::size_t length) noexcept {
   return length >= 5 && std::memcmp(line, "name\t", 5) == 0;
 }
 
+// The switch after a line that decides it when it is undecided: wanted, unless another
+// scan decided first.
+AxisNameMode Decide(std::atomic<AxisNameMode>& nameMode, AxisNameMode wanted) noexcept {
+  AxisNameMode mode = nameMode.load(std::memory_order_relaxed);
+  if (mode == kNameModeUndecided && nameMode.compare_exchange_strong(mode, wanted)) return wanted;
+  return mode;  // the failed exchange left the winner's decision in mode
+}
+
 }  // namespace
 
-ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
+ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
                   ScanObserver* observer) noexcept {
   bool inAxis = false;
   for (;;) {
@@ -121,14 +129,14 @@ ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
       if (stop.status != kScanOk) return stop;
       inAxis = true;
     } else if (IsLine(line, length, "**endaxis")) {
-      if (nameMode == kNameModeUndecided) nameMode = kNameModeOff;
+      Decide(nameMode, kNameModeOff);
       if (!inAxis)
         return ScanStop::At(kScanFormatError, at, "end-outside-axis",
                             "\"**endaxis\" outside an axis");
       inAxis = false;
     } else if (IsNameLine(line, length)) {
-      if (nameMode == kNameModeUndecided) nameMode = kNameModeOn;
-      if (nameMode == kNameModeOn && !sink.OnName(std::strrchr(line, '\t') + 1))
+      if (Decide(nameMode, kNameModeOn) == kNameModeOn &&
+          !sink.OnName(std::strrchr(line, '\t') + 1))
         return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for a name");
     } else if (inAxis) {
       return ScanStop::At(kScanFormatError, at, "line-inside-axis",

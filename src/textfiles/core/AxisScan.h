@@ -2,6 +2,8 @@
 // "**endaxis", and name lines, handed to a sink.
 #pragma once
 
+#include <atomic>
+
 #include "LineReader.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
@@ -29,12 +31,14 @@ class AxisSink {
 };
 
 // Reads the whole file. nameMode is the switch: left undecided it is decided by the
-// first name line (on) or "**endaxis" (off) met, whatever the result. kScanOk at the
+// first name line (on) or "**endaxis" (off) met, whatever the result. The decision is
+// made once, atomically: scans running at the same time on one switch all follow the
+// first that decided it. kScanOk at the
 // end of the file outside an axis; kScanReadError when the stream failed;
 // kScanFormatError for a format error (a line longer than 127 characters or a number
 // token longer than 31 inside an axis included); kScanNoMemory when the sink had no
 // room. An observer sees every whole line and every number token read.
-ScanStop ScanAxes(LineReader& reader, AxisNameMode& nameMode, AxisSink& sink,
+ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
                   ScanObserver* observer = nullptr) noexcept;
 
 }  // namespace qorvri::text

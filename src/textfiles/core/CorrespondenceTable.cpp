@@ -1,6 +1,9 @@
 // The name correspondence table.
 #include "CorrespondenceTable.h"
 
+#include <functional>
+#include <string_view>
+
 namespace qorvri::text {
 
 CorrespondenceTable::CorrespondenceTable() = default;
@@ -21,7 +24,7 @@ bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeS
   ++_entries;
   if (_indexComplete) {
     try {
-      _index.emplace(key.ConvertToChar(), _entries);  // an earlier equal key stays
+      Index(key, _entries);  // an earlier equal key stays
     } catch (...) {
       _indexComplete = false;
     }
@@ -29,14 +32,48 @@ bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeS
   return true;
 }
 
+std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>()(key.ConvertToChar()));
+}
+
+void CorrespondenceTable::Index(const QORUnicodeString& key, int position) {
+  if (2 * (static_cast<std::size_t>(_indexed) + 1) > _slots.size()) Grow();
+  const std::uint32_t hash = HashOf(key);
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = _slots[i];
+    if (slot.position == 0) {
+      slot = Slot{hash, position};
+      ++_indexed;
+      return;
+    }
+    if (slot.hash == hash && _correspondenceKeys[slot.position] == key) return;
+  }
+}
+
+void CorrespondenceTable::Grow() {
+  std::vector<Slot> slots(_slots.empty() ? 16 : 2 * _slots.size(), Slot{0, 0});
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : _slots) {
+    if (slot.position == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots[i].position != 0) i = (i + 1) & mask;
+    slots[i] = slot;
+  }
+  _slots.swap(slots);
+}
+
 int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   try {
     if (_indexComplete) {
-      const auto found = _index.find(std::string(key.ConvertToChar()));
-      if (found == _index.end()) return 0;
-      // Equal strings have equal narrow forms; only a narrow form that stands for
-      // more than one string makes the list search below necessary.
-      if (_correspondenceKeys[found->second] == key) return found->second;
+      if (_slots.empty()) return 0;
+      const std::uint32_t hash = HashOf(key);
+      const std::size_t mask = _slots.size() - 1;
+      for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = _slots[i];
+        if (slot.position == 0) return 0;
+        if (slot.hash == hash && _correspondenceKeys[slot.position] == key) return slot.position;
+      }
     }
     const int at = _correspondenceKeys.Locate(key, 1);
     return at <= _entries ? at : 0;

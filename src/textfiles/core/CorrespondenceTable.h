@@ -1,9 +1,9 @@
 // The name correspondence table: parallel key and target lists in file order, and an
-// index from a key to its first position so that a lookup is one hash probe.
+// index from the hash of a key to its first position so that a lookup is one probe.
 #pragma once
 
-#include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "CorrespondenceScan.h"
 #include "QORUnicodeString.h"
@@ -37,9 +37,23 @@ class CorrespondenceTable final : public CorrespondenceSink {
   QORListValQORUnicodeString _correspondenceNames;
 
  private:
-  std::unordered_map<std::string, int> _index;  // narrow form of a key -> first position
-  int _entries = 0;                             // a key beyond them lost its target
-  bool _indexComplete = true;                   // false once the index ran out of memory
+  // One slot of the index: the hash of a key's narrow form and the key's first position
+  // (0 for a free slot). Equal strings have equal narrow forms, so the slots of a
+  // hash hold every key it can be; the key list tells them apart. Nothing of a key is
+  // copied into the index, and a lookup builds nothing to probe it with.
+  struct Slot {
+    std::uint32_t hash;
+    int position;
+  };
+  static std::uint32_t HashOf(const QORUnicodeString& key) noexcept;
+  // Gives position a slot unless an equal key has one. Throws for want of memory.
+  void Index(const QORUnicodeString& key, int position);
+  void Grow();
+
+  std::vector<Slot> _slots;  // open addressing; a power of two of them, at most half used
+  int _indexed = 0;
+  int _entries = 0;            // a key beyond them lost its target
+  bool _indexComplete = true;  // false once the index ran out of memory
 };
 
 }  // namespace qorvri::text

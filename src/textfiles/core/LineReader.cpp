@@ -2,9 +2,38 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace qorvri::text {
+
+namespace {
+
+// IsSpace for one byte of the block: every white space character lies at or below the
+// space, so most characters are told apart with one comparison.
+inline bool IsSpaceByte(char c) noexcept {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && IsSpace(u);
+}
+
+// The number of bytes from p on, at most n, before the first white space. Eight bytes
+// are tested at a time for one at or below the space (w - 0x21.. borrows into the top
+// bit of exactly such bytes, and of none before the first); only a word that holds
+// one is looked at byte by byte.
+std::size_t NonSpaceRun(const char* p, std::size_t n) noexcept {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) == 0) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if (IsSpaceByte(p[k])) return k;
+  }
+  while (i < n && !IsSpaceByte(p[i])) ++i;
+  return i;
+}
+
+}  // namespace
 
 bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
@@ -18,22 +47,6 @@ bool LineReader::Fill() noexcept {
   else
     _atEnd = true;
   return false;
-}
-
-int LineReader::Get() noexcept {
-  if (_next == _filled && !Fill()) return EOF;
-  const int c = static_cast<unsigned char>(_block[_next++]);
-  if (c == '\n') {
-    ++_current;
-    _lineStart = _blockOffset + _next;
-  }
-  return c;
-}
-
-void LineReader::Unget(int c) noexcept {
-  if (c == EOF || _next == 0) return;
-  --_next;
-  if (c == '\n') --_current;
 }
 
 LineReader::Line LineReader::ReadLine() noexcept {
@@ -110,25 +123,47 @@ LineReader::Line LineReader::ReadLine() noexcept {
 
 LineReader::Token LineReader::ReadToken() noexcept {
   _token[0] = '\0';
-  int c = 0;
-  do {
-    c = Get();
-  } while (c != EOF && IsSpace(c));
-  if (c == EOF) return _failed ? Token::kReadError : Token::kEnd;
+  _tokenLength = 0;
+  // White space and line ends, scanned in the block.
+  for (;;) {
+    if (_next == _filled && !Fill()) return _failed ? Token::kReadError : Token::kEnd;
+    while (_next < _filled && IsSpaceByte(_block[_next])) {
+      if (_block[_next++] == '\n') {
+        ++_current;
+        _lineStart = _blockOffset + _next;
+      }
+    }
+    if (_next < _filled) break;
+  }
   _lineNumber = _current;
-  _tokenColumn = static_cast<long>(_blockOffset + _next - _lineStart);  // _next is past c
+  _tokenColumn = static_cast<long>(_blockOffset + _next + 1 - _lineStart);
+  // The token, in runs up to the end of the block; the white space that ends it stays
+  // unread.
   std::size_t length = 0;
-  while (c != EOF && !IsSpace(c)) {
-    if (length == kMaxTokenLength) return Token::kTooLong;
-    _token[length++] = static_cast<char>(c);
-    c = Get();
+  for (;;) {
+    const char* begin = _block + _next;
+    const std::size_t available = _filled - _next;
+    const std::size_t run = NonSpaceRun(begin, available);
+    if (length + run > kMaxTokenLength) {
+      // Consumed up to the first character too many, as a character-wise read stops.
+      std::memcpy(_token + length, begin, kMaxTokenLength - length);
+      _next += kMaxTokenLength - length + 1;
+      return Token::kTooLong;
+    }
+    std::memcpy(_token + length, begin, run);
+    length += run;
+    _next += run;
+    if (run < available) break;
+    if (!Fill()) {
+      if (_failed) {
+        _token[length] = '\0';
+        return Token::kReadError;
+      }
+      break;
+    }
   }
   _token[length] = '\0';
-  if (c == EOF) {
-    if (_failed) return Token::kReadError;
-  } else {
-    Unget(c);
-  }
+  _tokenLength = length;
   return Token::kText;
 }
 

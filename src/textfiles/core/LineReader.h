@@ -59,6 +59,8 @@ class LineReader {
   // Its length in characters, NUL bytes included.
   std::size_t length() const noexcept { return _length; }
   const char* token() const noexcept { return _token; }
+  // The length of the last token read, kText only (a NUL byte in it counts).
+  std::size_t tokenLength() const noexcept { return _tokenLength; }
   // The number (from 1) of the line that held the last line or token read; at the end
   // of the file, the number of the last line.
   long lineNumber() const noexcept { return _lineNumber; }
@@ -68,8 +70,6 @@ class LineReader {
  private:
   // Refills the block; false at the end of the file or when the stream failed.
   bool Fill() noexcept;
-  int Get() noexcept;
-  void Unget(int c) noexcept;
 
   std::FILE* _file;
   bool _failed = false;
@@ -85,6 +85,7 @@ class LineReader {
   std::size_t _length = 0;
   const char* _line = _text;            // in the block, or _text
   char _text[kMaxLineLength + 2] = {};  // one more to tell a 128th character from "\r\n"
+  std::size_t _tokenLength = 0;
   char _token[kMaxTokenLength + 1] = {};
 };
 

@@ -14,4 +14,8 @@ namespace qorvri::text {
 // there (0 for a NaN), so that a caller can tell "1,5" from "1".
 double LeadingDecimal(const char* token, std::size_t* used = nullptr) noexcept;
 
+// The same for a token of length characters (zero-terminated there), without a second
+// scan of it where the number is an ordinary one.
+double LeadingDecimal(const char* token, std::size_t length, std::size_t* used = nullptr) noexcept;
+
 }  // namespace qorvri::text

@@ -1,4 +1,5 @@
-// The numeric locale scope.
+// The numeric locale scope, per thread: POSIX newlocale/uselocale, the C runtime's
+// per-thread locale on Windows.
 #include "NumericLocale.h"
 
 #include <clocale>
@@ -7,15 +8,24 @@
 
 namespace qorvri::text {
 
+#if defined(_WIN32)
+
 NumericLocaleScope::NumericLocaleScope() noexcept {
+  const int mode = _configthreadlocale(0);
+  if (mode == -1) return;
+  // In per-thread mode, setlocale below changes this thread's locale alone.
+  if (mode != _ENABLE_PER_THREAD_LOCALE && _configthreadlocale(_ENABLE_PER_THREAD_LOCALE) == -1)
+    return;
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
-  if (current == nullptr) return;
-  // The answer is only valid until the next setlocale, so keep a copy; without one
-  // the setting could not be put back, and then it is better left alone.
-  const std::size_t size = std::strlen(current) + 1;
-  _former = static_cast<char*>(std::malloc(size));
-  if (_former == nullptr) return;
+  const std::size_t size = current != nullptr ? std::strlen(current) + 1 : 0;
+  // Without a copy the setting could not be put back, and then it is better left alone.
+  _former = size != 0 ? static_cast<char*>(std::malloc(size)) : nullptr;
+  if (_former == nullptr) {
+    if (mode != _ENABLE_PER_THREAD_LOCALE) _configthreadlocale(_DISABLE_PER_THREAD_LOCALE);
+    return;
+  }
   std::memcpy(_former, current, size);
+  _formerMode = mode;
   if (std::setlocale(LC_NUMERIC, "English") == nullptr) std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -23,6 +33,32 @@ NumericLocaleScope::~NumericLocaleScope() {
   if (_former == nullptr) return;
   std::setlocale(LC_NUMERIC, _former);
   std::free(_former);
+  if (_formerMode != _ENABLE_PER_THREAD_LOCALE) _configthreadlocale(_DISABLE_PER_THREAD_LOCALE);
 }
+
+#else
+
+NumericLocaleScope::NumericLocaleScope() noexcept {
+  // The thread's present locale (the global one unless the thread chose its own), with
+  // only its numeric category replaced.
+  const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
+  if (base == static_cast<locale_t>(0)) return;
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "English", base);
+  if (numeric == static_cast<locale_t>(0)) numeric = newlocale(LC_NUMERIC_MASK, "C", base);
+  if (numeric == static_cast<locale_t>(0)) {
+    freelocale(base);  // a failed newlocale leaves its base as it was
+    return;
+  }
+  _numeric = numeric;
+  _former = uselocale(numeric);
+}
+
+NumericLocaleScope::~NumericLocaleScope() {
+  if (_numeric == static_cast<locale_t>(0)) return;
+  uselocale(_former);
+  freelocale(_numeric);
+}
+
+#endif
 
 }  // namespace qorvri::text

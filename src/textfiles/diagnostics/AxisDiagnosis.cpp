@@ -1,6 +1,7 @@
 // The diagnosis of an axis-system file: the library's scan, watched, so that a marker
 // or a name line read as one of the twelve numbers is named where it stands, and
 // tokens that are not plain numbers are warned of.
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -209,7 +210,7 @@ void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
   Watch watch(findings);
   CountAxes sink;
   // Every name line counts here, whatever the library's switch of this process says.
-  AxisNameMode nameMode = kNameModeOn;
+  std::atomic<AxisNameMode> nameMode{kNameModeOn};
   const ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
   QORTextDiagnosis& out = findings.out;
   out.items = stop.status == kScanOk ? sink.records : 0;
