@@ -1,4 +1,9 @@
 // The host's environment, path and file functions.
+//
+// Narrow text is UTF-8 everywhere: in these functions, in QORUnicodeString and in every
+// path the library opens itself. On Windows a file name reaches the system as UTF-16
+// (the wide functions), so a name in any script works; a name that is not valid UTF-8
+// names no file there. On POSIX systems the bytes go to the system as they are.
 #pragma once
 
 #include <sys/stat.h>
@@ -46,7 +51,8 @@ QORHOST_API HRESULT QORMakeLogicalPath(const QORUnicodeString* dlName,
 // numeric version is skipped: part.prt.3 gives prt.
 QORHOST_API QORUnicodeString GetFileExtensionName(const QORUnicodeString& path);
 
-// stat() of a narrow path into a record of the C runtime's layout; 0 on success.
+// stat() of a narrow path into a record of the C runtime's layout; 0 on success (the
+// wide _wstat64 on Windows, its fields copied into the record).
 QORHOST_API int QORGetFileInfo(const char* path, struct stat* info);
 
 // S_OK when both strings name existing regular files with the same bytes.

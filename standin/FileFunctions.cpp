@@ -1,8 +1,11 @@
 // The stand-in's stat, identity, copy and document search functions, and the control
-// surface's overrides of them. Paths are narrow UTF-8 text.
+// surface's overrides of them. Paths are narrow UTF-8 text; on Windows they reach the
+// system as UTF-16 through the wide functions.
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "FileOverrides.h"
 #include "QORHostFiles.h"
 #include "StandinState.h"
+#include "Utf8Wide.h"
 
 namespace fs = std::filesystem;
 
@@ -63,11 +67,23 @@ namespace control = qorhost::control;
 using qorhost::IsSeparator;
 using qorhost::kSeparator;
 
-fs::path NativePath(const std::string& text) { return fs::u8path(text); }
+// The system's name of a UTF-8 path: on Windows its UTF-16 form, which the wide file
+// functions take; elsewhere the bytes as they are. A path that is not valid UTF-8
+// gives the empty path there, which names no file.
+fs::path NativePath(const std::string& text) {
+#if defined(_WIN32)
+  std::wstring wide;
+  if (!qorplatform::ToUtf16(text, wide)) return fs::path();
+  return fs::path(wide);
+#else
+  return fs::path(text);
+#endif
+}
 
 bool IsRegular(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::is_regular_file(NativePath(path), ec);
+  const fs::path native = NativePath(path);
+  return !native.empty() && fs::is_regular_file(native, ec);
 }
 
 // The last component of a path, after either separator.
@@ -135,7 +151,36 @@ int QORGetFileInfo(const char* path, struct stat* info) {
     info->st_mode = static_cast<decltype(info->st_mode)>(mode);
     return result;
   }
+#if defined(_WIN32)
+  // The narrow stat would read the name in the ANSI code page. The record keeps the
+  // C runtime's narrow layout, so the size is cut to what its field holds.
+  std::wstring wide;
+  if (!qorplatform::WideName(path, wide)) {
+    *info = {};
+    errno = ENOENT;
+    return -1;
+  }
+  struct _stat64 record = {};
+  if (_wstat64(wide.c_str(), &record) != 0) return -1;
+  *info = {};
+  info->st_dev = record.st_dev;
+  info->st_ino = record.st_ino;
+  info->st_mode = record.st_mode;
+  info->st_nlink = record.st_nlink;
+  info->st_uid = record.st_uid;
+  info->st_gid = record.st_gid;
+  info->st_rdev = record.st_rdev;
+  using Size = decltype(info->st_size);
+  info->st_size = record.st_size > static_cast<__int64>(std::numeric_limits<Size>::max())
+                      ? std::numeric_limits<Size>::max()
+                      : static_cast<Size>(record.st_size);
+  info->st_atime = static_cast<decltype(info->st_atime)>(record.st_atime);
+  info->st_mtime = static_cast<decltype(info->st_mtime)>(record.st_mtime);
+  info->st_ctime = static_cast<decltype(info->st_ctime)>(record.st_ctime);
+  return 0;
+#else
   return ::stat(path, info);
+#endif
 }
 
 HRESULT QORIdenticaleFile(const QORUnicodeString* first, const QORUnicodeString* second) {
@@ -203,7 +248,7 @@ HRESULT StorageToSearchOrder(const QORUnicodeString& path, QORUnicodeString& fou
     found = text.c_str();
     return result;
   }
-  const char* storage = std::getenv("QORHOST_STORAGE");
+  const char* storage = qorhost::Environment("QORHOST_STORAGE");
   if (storage == nullptr) return E_FAIL;
   const std::string file = SearchDirectories(storage, path.ConvertToChar());
   if (file.empty()) return E_FAIL;

@@ -26,7 +26,7 @@ using qorhost::kSeparator;
 // surface's definitions; a later definition of a name wins.
 std::vector<std::pair<std::string, std::string>> DLNames() {
   std::vector<std::pair<std::string, std::string>> table;
-  if (const char* env = std::getenv("QORHOST_DLNAMES")) {
+  if (const char* env = qorhost::Environment("QORHOST_DLNAMES")) {
     std::string all = env;
     size_t begin = 0;
     while (begin <= all.size()) {
@@ -73,14 +73,14 @@ HRESULT GiveOverride(const std::optional<std::string>& text, QORUnicodeString** 
 const char* QORGetEnv(const char* name) {
   QORHOST_RECORD("QORGetEnv", TextOrNull(name));
   if (name == nullptr) return nullptr;
-  return std::getenv(name);
+  return qorhost::Environment(name);
 }
 
 const char* QORGetTempDirectory() {
   QORHOST_RECORD("QORGetTempDirectory");
   const auto& s = State();
   if (s.tempDirectorySet) return s.tempDirectory.empty() ? nullptr : s.tempDirectory.c_str();
-  const char* env = std::getenv("QORHOST_TEMP_DIRECTORY");
+  const char* env = qorhost::Environment("QORHOST_TEMP_DIRECTORY");
   return (env == nullptr || *env == '\0') ? nullptr : env;
 }
 

@@ -5,7 +5,52 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  include <windows.h>
+
+#  include <map>
+#  include <string>
+
+#  include "Utf8Wide.h"
+#endif
+
 namespace qorhost {
+
+const char* Environment(const char* name) noexcept {
+  if (name == nullptr) return nullptr;
+#if defined(_WIN32)
+  try {
+    std::wstring wideName;
+    if (!qorplatform::WideName(name, wideName)) return nullptr;
+    std::wstring value(256, L'\0');
+    for (;;) {
+      SetLastError(ERROR_SUCCESS);
+      const DWORD length =
+          GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+      if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return nullptr;
+      if (length < value.size()) {
+        value.resize(length);
+        break;
+      }
+      value.resize(length);  // the room it needs, its terminator included
+    }
+    static auto* values = new std::map<std::string, std::string>();
+    std::string& slot = (*values)[name];
+    slot = qorplatform::ToUtf8(std::wstring_view(value));
+    return slot.c_str();
+  } catch (...) {
+    return nullptr;
+  }
+#else
+  return std::getenv(name);
+#endif
+}
 
 StandinState& State() { return Eternal<StandinState>(); }
 
@@ -18,7 +63,7 @@ struct StateMutex {
 std::mutex& StateLock() { return Eternal<StateMutex>().mutex; }
 
 long EnvInteger(const char* name) {
-  const char* value = std::getenv(name);
+  const char* value = Environment(name);
   if (value == nullptr || *value == '\0') return 0;
   return std::strtol(value, nullptr, 10);
 }

@@ -3,6 +3,10 @@
 
 #if defined(_WIN32)
 #  include <share.h>
+
+#  include <string>
+
+#  include "Utf8Wide.h"
 #endif
 
 namespace qorvri {
@@ -10,7 +14,13 @@ namespace qorvri {
 FilePtr OpenShared(const char* path, const char* mode) noexcept {
   if (path == nullptr || mode == nullptr) return nullptr;
 #if defined(_WIN32)
-  return FilePtr(_fsopen(path, mode, _SH_DENYNO));
+  // The name is UTF-8; the narrow _fsopen would read it in the ANSI code page. A name
+  // that is not UTF-8 names no file.
+  std::wstring widePath;
+  std::wstring wideMode;
+  if (!qorplatform::WideName(path, widePath) || !qorplatform::WideName(mode, wideMode))
+    return nullptr;
+  return FilePtr(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
 #else
   return FilePtr(std::fopen(path, mode));
 #endif

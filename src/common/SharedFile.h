@@ -14,8 +14,10 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens path with the C library's mode ("r", "w", ...) in text mode, sharing it with
-// other readers and writers (_fsopen with _SH_DENYNO on Windows). Null on failure.
+// Opens path, UTF-8 text, with the C library's mode ("r", "w", ...) in text mode,
+// sharing it with other readers and writers (_wfsopen of the UTF-16 name with
+// _SH_DENYNO on Windows). Null on failure; on Windows a path that is not valid UTF-8
+// fails too, as a file that cannot be opened.
 FilePtr OpenShared(const char* path, const char* mode) noexcept;
 
 }  // namespace qorvri

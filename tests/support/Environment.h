@@ -7,17 +7,16 @@
 
 namespace qorvri::test {
 
-// Sets name to value, or removes it when value is null. (On Windows an empty value
-// removes the variable too.)
+// An environment variable as UTF-8, nothing when unset; on Windows read from the
+// process's UTF-16 block, as the stand-in and the tool read it.
+std::optional<std::string> GetEnvironment(const std::string& name);
+// Sets name to the UTF-8 value, or removes it when there is none. (On Windows an empty
+// value removes the variable too.)
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
+
 inline void SetEnvironment(const char* name, const char* value) {
-#if defined(_WIN32)
-  _putenv_s(name, value != nullptr ? value : "");
-#else
-  if (value != nullptr)
-    setenv(name, value, 1);
-  else
-    unsetenv(name);
-#endif
+  SetEnvironment(std::string(name),
+                 value != nullptr ? std::optional<std::string>(value) : std::nullopt);
 }
 
 // Sets (or, with null or std::nullopt, removes) an environment variable and puts back
@@ -25,7 +24,7 @@ inline void SetEnvironment(const char* name, const char* value) {
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
+    _old = GetEnvironment(name);
     SetEnvironment(name, value);
   }
   ScopedEnv(const char* name, const std::optional<std::string>& value)

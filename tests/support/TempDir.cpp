@@ -6,9 +6,29 @@
 #include <fstream>
 #include <sstream>
 
+#include "Utf8Wide.h"
+
 namespace qorvri::test {
 
 namespace fs = std::filesystem;
+
+fs::path NativePath(const std::string& utf8) {
+#if defined(_WIN32)
+  std::wstring wide;
+  if (!qorplatform::ToUtf16(utf8, wide)) ADD_FAILURE() << "not UTF-8: " << utf8;
+  return fs::path(wide);
+#else
+  return fs::path(utf8);
+#endif
+}
+
+std::string Utf8Path(const fs::path& path) {
+#if defined(_WIN32)
+  return qorplatform::ToUtf8(std::wstring_view(path.native()));
+#else
+  return path.native();
+#endif
+}
 
 TempDir::TempDir() {
   static std::atomic<unsigned> counter{0};
@@ -38,17 +58,26 @@ TempDir::~TempDir() {
   }
 }
 
-std::string TempDir::File(const std::string& name) const { return (_path / name).string(); }
+std::string TempDir::File(const std::string& name) const {
+  return Utf8Path(_path / NativePath(name));
+}
+
+std::string TempDir::Directory(const std::string& name) const {
+  std::error_code ec;
+  fs::create_directories(_path / NativePath(name), ec);
+  if (ec) ADD_FAILURE() << "cannot create " << name << ": " << ec.message();
+  return File(name);
+}
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
   const std::string file = File(name);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::ofstream out(NativePath(file), std::ios::binary | std::ios::trunc);
   out << bytes;
   return file;
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return "";
   std::ostringstream content;
   content << in.rdbuf();

@@ -8,6 +8,11 @@
 
 namespace qorvri::test {
 
+// Names are UTF-8 text, as everywhere in the project; on Windows these give the system
+// their UTF-16 form and take it back.
+std::filesystem::path NativePath(const std::string& utf8);
+std::string Utf8Path(const std::filesystem::path& path);
+
 // A fresh directory under the system's temporary directory, removed with all it holds.
 class TempDir {
  public:
@@ -17,8 +22,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return _path; }
-  // The path of name inside the directory, as narrow text.
+  // The path of name inside the directory, as UTF-8 text.
   std::string File(const std::string& name) const;
+  // Makes the directory name inside (and those above it); its path.
+  std::string Directory(const std::string& name) const;
   // Writes bytes to name (binary, so line ends are exactly as given); its path.
   std::string Write(const std::string& name, const std::string& bytes) const;
 

@@ -120,6 +120,15 @@ TEST_F(Correspondence, ADirectoryGivesBaseNamesWithoutHanging) {
   EXPECT_EQ(Lookup("a\\material"), "material");
 }
 
+// The variable is UTF-8 like every name: a file in a folder named in several scripts.
+TEST_F(Correspondence, AFileNamedInAnyScriptIsRead) {
+  const std::string folder = "таблица φάκελος 図面 🔩 Café";
+  temp.Directory(folder);
+  const std::string file = temp.Write(folder + "/имена äöü.txt", "material\tWerkstoff\n");
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
+  EXPECT_EQ(Lookup("dir\\material"), "Werkstoff");
+}
+
 TEST_F(Correspondence, TheVariableIsResolved) {
   temp.Write("names.txt", "material\tWerkstoff\n");
   control::DefineDLName("NAMESDIR", temp.path().string());

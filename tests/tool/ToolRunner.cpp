@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Environment.h"
+#include "TempDir.h"
 
 #if !defined(_WIN32)
 #  include <sys/wait.h>
@@ -32,7 +33,7 @@ const char* const kSettings[] = {
 };
 
 void SetVariable(const std::string& name, const std::string* value) {
-  SetEnvironment(name.c_str(), value != nullptr ? value->c_str() : nullptr);
+  SetEnvironment(name, value != nullptr ? std::optional<std::string>(*value) : std::nullopt);
 }
 
 std::string Quote(const std::string& arg) {
@@ -61,10 +62,7 @@ std::string Quote(const std::string& arg) {
 
 // The captured output, with the text line ends of Windows read as line feeds.
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string bytes = text.str();
+  std::string bytes = ReadFile(path);
 #if defined(_WIN32)
   std::string lf;
   for (size_t i = 0; i < bytes.size(); ++i)
@@ -96,7 +94,12 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& scra
   // cmd.exe drops the outer quotes of a line that starts with one.
   command = "\"" + command + "\"";
 #endif
+#if defined(_WIN32)
+  // The command line as UTF-16, so that arguments in any script reach the tool intact.
+  const int raw = _wsystem(NativePath(command).c_str());
+#else
   const int raw = std::system(command.c_str());
+#endif
 
   ToolResult result;
 #if defined(_WIN32)

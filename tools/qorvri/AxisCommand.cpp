@@ -15,6 +15,7 @@
 #include "QORMisc.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -30,8 +31,7 @@ struct AxisRecords {
 };
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                       &std::fclose);
+  File file = OpenFile(path, "wb");
   if (!file) {
     error = path + ": cannot create: " + std::strerror(errno);
     return false;
@@ -47,7 +47,7 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
 // Whether two paths name one existing file.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
+  return std::filesystem::equivalent(PathOf(a), PathOf(b), error) && !error;
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ int RunAxis(const Arguments& args, Report& report) {
   for (size_t i = 0; i < drawings.size(); ++i)
     drawings[i].label = paired ? std::string(names[static_cast<int>(i) + 1].ConvertToChar())
                                : "axis " + std::to_string(i + 1);
-  const bool existed = std::filesystem::exists(*svg);
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(PathOf(*svg), ignored);
   if (!WriteFile(*svg, RenderAxisSvg(drawings), error)) {
     report.Set("svg_error", error);
     report.Set("message", error);

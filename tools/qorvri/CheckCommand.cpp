@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "Diagnosis.h"
 #include "InputFile.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -74,11 +75,11 @@ bool Unreadable(const QORTextDiagnosis& d) {
 // hidden ones (".gitattributes").
 std::vector<std::string> FilesOf(const std::string& argument) {
   std::error_code error;
-  if (argument == "-" || !std::filesystem::is_directory(argument, error)) return {argument};
+  if (argument == "-" || !std::filesystem::is_directory(PathOf(argument), error)) return {argument};
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(argument, error))
-    if (entry.is_regular_file(error) && entry.path().filename().string().front() != '.')
-      files.push_back(entry.path().string());
+  for (const auto& entry : std::filesystem::directory_iterator(PathOf(argument), error))
+    if (entry.is_regular_file(error) && Utf8Of(entry.path().filename()).front() != '.')
+      files.push_back(Utf8Of(entry.path()));
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -120,7 +121,7 @@ int RunCheck(const Arguments& args, Report& report) {
         check.Add("error", d.line, d.column, d.code, d.reason);
         if (Unreadable(d)) {
           ++unreadable;
-          std::fprintf(stderr, "qorvri: %s: %s\n", check.name.c_str(), d.reason);
+          Emit(stderr, "qorvri: " + check.name + ": " + d.reason + "\n");
         }
       }
       if (!report.json()) continue;

@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "InputFile.h"
 #include "QORHostControl.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -63,7 +64,7 @@ int RunDemo(const Arguments& args, Report& report) {
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() > 1) return UsageError(report, "demo takes one samples folder");
   const std::string samples = parsed.positional.empty() ? "samples" : parsed.positional[0];
-  if (!std::filesystem::is_directory(samples))
+  if (!std::filesystem::is_directory(PathOf(samples)))
     return UsageError(report, "no samples folder " + samples);
 
   // What the demo writes goes to a fresh folder of its own, which it names and leaves

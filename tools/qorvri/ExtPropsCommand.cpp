@@ -9,6 +9,7 @@
 #include "QORHostFiles.h"
 #include "QORMisc.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -29,7 +30,7 @@ std::string WriteFailure(int status, const std::string& folder) {
   if (status == 6) return ExtPropsStatusMeaning(status);
   const std::string place = folder.empty() ? "." : folder;
   std::error_code error;
-  const auto state = std::filesystem::status(place, error);
+  const auto state = std::filesystem::status(PathOf(place), error);
   if (error) return "cannot create: " + place + ": " + error.message();
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
   return "cannot create, write or close the file";
@@ -47,7 +48,7 @@ int RunExtProps(const Arguments& args, Report& report) {
   QORListValQORUnicodeString names, values;
   std::string name, value;
   if (from != nullptr) {
-    std::ifstream in(*from, std::ios::binary);
+    std::ifstream in(PathOf(*from), std::ios::binary);
     if (!in) return UsageError(report, "cannot open " + *from);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -76,7 +77,7 @@ int RunExtProps(const Arguments& args, Report& report) {
   char made[QOR_MAX_PATH];
   QORMakePath(folder.empty() ? nullptr : folder.c_str(), "ExternalProperties.txt", made);
   std::error_code ignored;
-  const bool existed = std::filesystem::exists(made, ignored);
+  const bool existed = std::filesystem::exists(PathOf(made), ignored);
 
   QORUnicodeString path;
   const int status = QORMisc::CreateExtPropFile(names, values, path);
@@ -87,8 +88,9 @@ int RunExtProps(const Arguments& args, Report& report) {
                                                   : "neither (the current folder)");
   if (status == 0) {
     report.Set("path", path.ConvertToChar());
-    const std::filesystem::path absolute = std::filesystem::absolute(path.ConvertToChar(), ignored);
-    report.Set("absolute_path", absolute.string());
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(PathOf(path.ConvertToChar()), ignored);
+    report.Set("absolute_path", Utf8Of(absolute));
     if (folder.empty())
       report.Set("note",
                  "neither the host's temporary directory nor QORTemp is set: the file went to "

@@ -10,11 +10,10 @@
 #include "Commands.h"
 #include "QORVriIntServices.h"
 #include "StatusText.h"
+#include "SystemText.h"
 
 #if defined(_WIN32)
 #  include <io.h>
-#  define access _access
-#  define W_OK 2
 #else
 #  include <unistd.h>
 #endif
@@ -23,23 +22,29 @@ namespace qorvri::tool {
 
 namespace {
 
+// Whether this user may write to a file or into a folder; errno says why not.
+bool Writable(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  return _waccess(path.c_str(), 2) == 0;
+#else
+  return access(path.c_str(), W_OK) == 0;
+#endif
+}
+
 // Why a copy failed, in the system's words, with the path they are about: the tool
 // asks the system what the host's copy met, without writing anything itself.
 std::string CopyFailure(const std::string& source, const std::string& target) {
-  std::FILE* in = std::fopen(source.c_str(), "rb");
-  if (in == nullptr) return source + ": cannot open: " + std::strerror(errno);
-  std::fclose(in);
+  if (!OpenFile(source, "rb")) return source + ": cannot open: " + std::strerror(errno);
   std::error_code error;
-  if (std::filesystem::is_directory(target, error))
-    return target + ": cannot write: it is a folder";
-  if (std::filesystem::exists(target, error)) {
-    if (access(target.c_str(), W_OK) != 0)
-      return target + ": cannot write: " + std::strerror(errno);
+  const std::filesystem::path to = PathOf(target);
+  if (std::filesystem::is_directory(to, error)) return target + ": cannot write: it is a folder";
+  if (std::filesystem::exists(to, error)) {
+    if (!Writable(to)) return target + ": cannot write: " + std::strerror(errno);
   } else {
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    std::filesystem::path folder = to.parent_path();
     if (folder.empty()) folder = ".";
-    if (access(folder.string().c_str(), W_OK) != 0)
-      return target + ": cannot create: " + folder.string() + ": " + std::strerror(errno);
+    if (!Writable(folder))
+      return target + ": cannot create: " + Utf8Of(folder) + ": " + std::strerror(errno);
   }
   return source + ": not copied to " + target +
          ": the host's copy failed (a path that cannot be resolved, or a failed write)";

@@ -31,12 +31,4 @@ void ApplyHostSettings(const HostSettings& settings) {
   if (settings.trace) control::SetTraceActive(true);
 }
 
-void SetProcessVariable(const std::string& name, const std::string& value) {
-#if defined(_WIN32)
-  _putenv_s(name.c_str(), value.c_str());
-#else
-  setenv(name.c_str(), value.c_str(), 1);
-#endif
-}
-
 }  // namespace qorvri::tool

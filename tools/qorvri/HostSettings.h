@@ -24,7 +24,4 @@ std::optional<std::string> ReadHostSettings(const ParsedArguments& parsed, HostS
 // environment variables.
 void ApplyHostSettings(const HostSettings& settings);
 
-// Sets an environment variable of this process.
-void SetProcessVariable(const std::string& name, const std::string& value);
-
 }  // namespace qorvri::tool

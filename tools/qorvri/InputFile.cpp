@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "SystemText.h"
+
 #if defined(_WIN32)
 #  include <fcntl.h>
 #  include <io.h>
@@ -32,15 +34,15 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
     const std::filesystem::path folder = base / (prefix + suffix);
-    if (std::filesystem::create_directory(folder, code)) return folder.string();
+    if (std::filesystem::create_directory(folder, code)) return Utf8Of(folder);
     if (code) break;
   }
-  error = "cannot make a folder in " + base.string() + (code ? ": " + code.message() : "");
+  error = "cannot make a folder in " + Utf8Of(base) + (code ? ": " + code.message() : "");
   return "";
 #else
   std::string pattern = (base / (prefix + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {  // mode 0700
-    error = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+    error = "cannot make a folder in " + Utf8Of(base) + ": " + std::strerror(errno);
     return "";
   }
   return pattern;
@@ -50,7 +52,7 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
 InputFile::~InputFile() {
   if (_folder.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove_all(_folder, ignored);
+  std::filesystem::remove_all(PathOf(_folder), ignored);
 }
 
 bool InputFile::Open(const std::string& argument, std::string& error) {
@@ -61,13 +63,12 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
   _name = "<stdin>";
   _folder = MakePrivateFolder("qorvri-stdin-", error);
   if (_folder.empty()) return false;
-  _path = (std::filesystem::path(_folder) / "stdin.txt").string();
+  _path = _folder + "/stdin.txt";
 #if defined(_WIN32)
   // The bytes as they come: the library reads the copy in text mode, as any file.
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(std::fopen(_path.c_str(), "wb"),
-                                                       &std::fclose);
+  File copy = OpenFile(_path, "wb");
   if (!copy) {
     error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
     return false;

@@ -8,6 +8,7 @@
 #include "HostSettings.h"
 #include "QORMisc.h"
 #include "StatusCodes.h"
+#include "SystemText.h"
 
 namespace qorvri::tool {
 
@@ -45,7 +46,8 @@ int RunName(const Arguments& args, Report& report) {
   if (parsed.positional.empty()) return UsageError(report, "name wants at least one NAME");
   // The library reads the variable on its first lookup, which comes after this.
   if (const std::string* table = parsed.Last("--table")) SetProcessVariable(kTableVariable, *table);
-  CheckTable(std::getenv(kTableVariable), report);
+  const std::optional<std::string> table = GetProcessVariable(kTableVariable);
+  CheckTable(table ? table->c_str() : nullptr, report);
 
   Value names = Value::Array();
   for (const std::string& text : parsed.positional) {

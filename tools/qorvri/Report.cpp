@@ -1,6 +1,8 @@
 // The reports a command writes to.
 #include "Report.h"
 
+#include "SystemText.h"
+
 namespace qorvri::tool {
 
 void Report::Remember(const std::string& key, const Value& value) {
@@ -10,8 +12,15 @@ void Report::Remember(const std::string& key, const Value& value) {
 }
 
 void StreamReport::Write(const std::string& text) {
-  if (_failed || text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), _out) != text.size()) _failed = true;
+  if (_failed) return;
+  _pending += text;
+  // Handed on in blocks: through Emit, so that a Windows console shows Unicode.
+  if (_pending.size() >= 65536) Flush();
+}
+
+void StreamReport::Flush() {
+  if (!_failed && !_pending.empty() && !Emit(_out, _pending)) _failed = true;
+  _pending.clear();
 }
 
 void StreamReport::Member(const std::string& key) {
@@ -67,8 +76,8 @@ bool StreamReport::Finish(int exitStatus) {
     Member("exit_status");
     Write(ToJson(Value(exitStatus)) + "}\n");
   }
-  const bool flushed = std::fflush(_out) == 0;
-  return flushed && !_failed && std::ferror(_out) == 0;
+  Flush();
+  return !_failed && std::ferror(_out) == 0;
 }
 
 void TreeReport::Set(const std::string& key, Value value) {

@@ -57,6 +57,7 @@ class StreamReport final : public Report {
 
  private:
   void Write(const std::string& text);
+  void Flush();
   void Member(const std::string& key);
 
   std::FILE* _out;
@@ -65,6 +66,7 @@ class StreamReport final : public Report {
   bool _open = false;    // JSON: "{" written
   std::string _listKey;  // text: the list's key, written with its first item
   bool _listEmpty = true;
+  std::string _pending;  // written, not yet handed to the stream
 };
 
 // Keeps the report as a tree (the demo embeds each step's report in its own).

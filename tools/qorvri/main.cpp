@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "HostSettings.h"
+#include "SystemText.h"
 
 #ifndef QORVRI_VERSION
 #  error "QORVRI_VERSION must be defined by the build"
@@ -20,21 +21,15 @@ using namespace qorvri::tool;
 
 constexpr int kExitOutputFailed = 74;
 
-// Writes text to a stream; false when it could not be written out.
-bool Emit(std::FILE* stream, const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
-}
-
 int OutputFailed() {
   const int error = errno;
-  std::fprintf(stderr, "qorvri: cannot write the output: %s\n",
-               error != 0 ? std::strerror(error) : "the system gives no reason");
+  Emit(stderr, std::string("qorvri: cannot write the output: ") +
+                   (error != 0 ? std::strerror(error) : "the system gives no reason") + "\n");
   return kExitOutputFailed;
 }
 
-int Run(int argc, char** argv) {
-  const std::vector<std::string> all(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& argv) {
+  const std::vector<std::string> all(argv.begin() + (argv.empty() ? 0 : 1), argv.end());
   const ParsedArguments global =
       ParseArguments(all, {"--json", "--help", "--version", "--support-dlname", "--trace"},
                      {"--temp", "--dlname"}, /*keepUnknown=*/true);
@@ -109,9 +104,15 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+// On Windows the wide entry point: the arguments come as UTF-16 whatever the code
+// page, and are UTF-8 from here on.
+#if defined(_WIN32)
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
   try {
-    return Run(argc, argv);
+    return Run(ArgumentsOf(argc, argv));
   } catch (...) {
     // Only an exhausted heap gets here; nothing more can be said reliably.
     std::fputs("qorvri: out of memory\n", stderr);

@@ -1,0 +1,124 @@
+// The tool's arguments, environment, console and files, as UTF-8.
+#include "SystemText.h"
+
+#include <cstdlib>
+
+#if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  include <io.h>
+#  include <windows.h>
+
+#  include "Utf8Wide.h"
+#endif
+
+namespace qorvri::tool {
+
+namespace fs = std::filesystem;
+
+fs::path PathOf(const std::string& utf8) {
+#if defined(_WIN32)
+  std::wstring wide;
+  if (!qorplatform::ToUtf16(utf8, wide)) return fs::path();
+  return fs::path(wide);
+#else
+  return fs::path(utf8);
+#endif
+}
+
+std::string Utf8Of(const fs::path& path) {
+#if defined(_WIN32)
+  return qorplatform::ToUtf8(std::wstring_view(path.native()));
+#else
+  return path.native();
+#endif
+}
+
+File OpenFile(const std::string& utf8, const char* mode) {
+#if defined(_WIN32)
+  std::wstring widePath;
+  std::wstring wideMode;
+  if (!qorplatform::WideName(utf8.c_str(), widePath) || !qorplatform::WideName(mode, wideMode))
+    return nullptr;
+  return File(_wfopen(widePath.c_str(), wideMode.c_str()));
+#else
+  return File(std::fopen(utf8.c_str(), mode));
+#endif
+}
+
+std::optional<std::string> GetProcessVariable(const std::string& name) {
+#if defined(_WIN32)
+  std::wstring wideName;
+  if (!qorplatform::ToUtf16(name, wideName)) return std::nullopt;
+  const DWORD needed = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::wstring value(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
+  if (length >= needed) return std::nullopt;
+  value.resize(length);
+  return qorplatform::ToUtf8(std::wstring_view(value));
+#else
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+#endif
+}
+
+void SetProcessVariable(const std::string& name, const std::string& value) {
+#if defined(_WIN32)
+  // The wide form keeps the C runtime's copy and the process's own block in step, so
+  // the stand-in and the processes started from here see the same UTF-8 text.
+  std::wstring wideName, wideValue;
+  if (qorplatform::ToUtf16(name, wideName) && qorplatform::ToUtf16(value, wideValue))
+    _wputenv_s(wideName.c_str(), wideValue.c_str());
+#else
+  setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+bool Emit(std::FILE* stream, const std::string& text) {
+#if defined(_WIN32)
+  // A console shows bytes in its own code page; given UTF-16 it shows any script.
+  // Redirected to a file or a pipe, the UTF-8 bytes go out as they are.
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD consoleMode = 0;
+  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &consoleMode)) {
+    std::fflush(stream);
+    std::wstring wide;
+    if (!qorplatform::ToUtf16(text, wide)) {
+      // Not UTF-8 after all: each byte as the Latin-1 character of that value.
+      wide.assign(text.begin(), text.end());
+      for (wchar_t& c : wide) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
+    }
+    std::wstring withReturns;
+    for (wchar_t c : wide) {
+      if (c == L'\n') withReturns.push_back(L'\r');
+      withReturns.push_back(c);
+    }
+    DWORD written = 0;
+    return WriteConsoleW(handle, withReturns.data(), static_cast<DWORD>(withReturns.size()),
+                         &written, nullptr) != 0 &&
+           written == withReturns.size();
+  }
+#endif
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
+}
+
+#if defined(_WIN32)
+std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.push_back(qorplatform::Utf8Of(argv[i]));
+  return args;
+}
+#else
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+#endif
+
+}  // namespace qorvri::tool

@@ -1,0 +1,46 @@
+// Where the tool meets the system: its arguments, environment, console and the files it
+// opens itself. Everything inside the tool is UTF-8; on Windows these turn it into
+// UTF-16 for the system's wide functions and back.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorvri::tool {
+
+// The system's path of a UTF-8 name; the empty path (which names no file) when the name
+// is not valid UTF-8 on Windows.
+std::filesystem::path PathOf(const std::string& utf8);
+// A system path as UTF-8.
+std::string Utf8Of(const std::filesystem::path& path);
+
+struct FileCloser {
+  void operator()(std::FILE* f) const noexcept {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+// fopen of a UTF-8 name (_wfopen on Windows); null when it cannot be opened.
+File OpenFile(const std::string& utf8, const char* mode);
+
+// An environment variable as UTF-8; nothing when unset.
+std::optional<std::string> GetProcessVariable(const std::string& name);
+// Sets an environment variable for this process and the processes it starts.
+void SetProcessVariable(const std::string& name, const std::string& value);
+
+// Writes UTF-8 text to stdout or stderr and flushes it; false when it could not be
+// written out. A Windows console is given the text as Unicode, whatever its code page.
+bool Emit(std::FILE* stream, const std::string& text);
+
+#if defined(_WIN32)
+// The arguments of wmain as UTF-8, the program name first.
+std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv);
+#else
+std::vector<std::string> ArgumentsOf(int argc, char** argv);
+#endif
+
+}  // namespace qorvri::tool
