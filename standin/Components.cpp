@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "QORBaseUnknown.h"
@@ -135,6 +137,9 @@ QORMetaClass::QORMetaClass(const IID* iid, const char* name, QORMetaClass* inter
       _base(interfaceMeta),
       _interfaceMeta(interfaceMeta),
       _implementationMeta(implementationMeta) {
+  // A meta class without its name would answer for no class: out of memory, none is
+  // built (the new-expression gives the class allocation back).
+  if (name != nullptr && _name == nullptr) throw std::bad_alloc();
   if (qorhost::control::JournalEnabled())
     QORHOST_RECORD("QORMetaClass::QORMetaClass", qorhost::PointerText(iid),
                    qorhost::TextOrNull(name), qorhost::PointerText(interfaceMeta),
@@ -178,16 +183,27 @@ QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type
   auto& registry = MetaRegistry();
   auto found = registry.find(key);
   if (found != registry.end()) return found->second;
-  QORMetaClass* meta = ::new QORMetaClass();
+  // Built whole or not at all: out of memory nothing is registered (and the exception
+  // says so), so that the next call builds it afresh.
+  struct Unbuild {
+    void operator()(QORMetaClass* m) const {
+      m->~QORMetaClass();
+      ::operator delete(m);
+    }
+  };
+  std::unique_ptr<QORMetaClass, Unbuild> meta(::new QORMetaClass());
   meta->_name = Duplicate(key.c_str());
   meta->_lateType = Duplicate(lateType);
   meta->_framework = Duplicate(framework);
+  if (meta->_name == nullptr || (lateType != nullptr && meta->_lateType == nullptr) ||
+      (framework != nullptr && meta->_framework == nullptr))
+    throw std::bad_alloc();
   meta->_classId = IdentifierOf(key.c_str());
   meta->_typeOfClass = static_cast<int>(type);
   meta->_base = baseMeta;
   meta->_instanceSize = instanceSize;
-  registry.emplace(key, meta);
-  return meta;
+  registry.emplace(key, meta.get());
+  return meta.release();
 }
 
 QORMetaClass* qorhost::control::FindMetaClass(const char* className) {

@@ -12,7 +12,12 @@
 #    define NOMINMAX
 #  endif
 #  include <windows.h>
+#else
+#  include <unistd.h>
 #endif
+
+#include <cwchar>
+#include <vector>
 
 namespace qorvri::test {
 
@@ -42,6 +47,28 @@ void SetEnvironment(const std::string& name, const std::optional<std::string>& v
   else
     unsetenv(name.c_str());
 #endif
+}
+
+void ClearHostEnvironment() {
+  std::vector<std::string> names = {"TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"};
+#if defined(_WIN32)
+  // The UTF-16 block: the one the stand-in reads.
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* entry = block; entry != nullptr && *entry != L'\0';
+       entry += std::wcslen(entry) + 1) {
+    const std::string text = qorplatform::ToUtf8(std::wstring_view(entry));
+    const std::string name = text.substr(0, text.find('=', 1));
+    if (name.rfind("QORHOST_", 0) == 0) names.push_back(name);
+  }
+  if (block != nullptr) FreeEnvironmentStringsW(block);
+#else
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    if (name.rfind("QORHOST_", 0) == 0) names.push_back(name);
+  }
+#endif
+  for (const std::string& name : names) SetEnvironment(name, std::nullopt);
 }
 
 }  // namespace qorvri::test

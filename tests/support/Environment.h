@@ -19,6 +19,11 @@ inline void SetEnvironment(const char* name, const char* value) {
                  value != nullptr ? std::optional<std::string>(value) : std::nullopt);
 }
 
+// Removes every variable the stand-in reads (QORHOST_*) and the two the library reads
+// (TALVEXATTRIBUTECORRESPONDENCE, QORTemp), so that a test sees only the settings it
+// makes itself, whatever the caller's environment holds.
+void ClearHostEnvironment();
+
 // Sets (or, with null or std::nullopt, removes) an environment variable and puts back
 // its earlier value when it goes.
 class ScopedEnv {

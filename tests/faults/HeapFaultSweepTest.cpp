@@ -1,0 +1,230 @@
+// The heap fault sweep: for every exported member (and every operation of the project-
+// flag adapter), allocation 0 of a call fails, then allocation 1, 2, ... until the call
+// makes no more allocations than that. After each: no exception has left the member,
+// the caller sees success or the member's failure form (with the outputs the contract
+// gives, and the store unchanged after a failed change), and a second call without the
+// fault succeeds. The sanitizer and valgrind runs of the suite add: nothing leaks. Each
+// member is also swept as the first call of a fresh process, where its statics are
+// built.
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "HeapSweep.h"
+#include "HostTest.h"
+#include "QORHostControl.h"
+
+namespace qorvri::test::sweep {
+
+namespace {
+const SweepFiles* files = nullptr;
+}  // namespace
+
+const SweepFiles& Files() { return *files; }
+void UseFiles(const SweepFiles* f) { files = f; }
+
+QORListValQORUnicodeString ListOf(const std::vector<std::string>& items) {
+  QORListValQORUnicodeString list;
+  for (const auto& item : items) list.Append(QORUnicodeString(item.c_str()));
+  return list;
+}
+
+std::vector<std::string> Items(const QORListValQORUnicodeString& list) {
+  std::vector<std::string> items;
+  for (int i = 1; i <= list.Size(); ++i) items.emplace_back(list[i].ConvertToChar());
+  return items;
+}
+
+SweepFiles::SweepFiles() {
+  namespace fs = std::filesystem;
+  attributes = dir.Write("attributes.txt",
+                         "attributes of the housing\n**attributes\n"
+                         "material-of-the-housing\tstainless steel 1.4301\n"
+                         "coating-of-the-housing\tpowder coat RAL 7035 on both sides\n"
+                         "**endattributes\n");
+  axes = dir.Write("axes.txt",
+                   "**axis\n0 0 0\n1 0 0\n0 1 0\n0 0 1\nname\tWorld coordinate system\n"
+                   "**endaxis\n**axis\n120.5 40 -15.25 0 1 0 -1 0 0 0 0 1\n"
+                   "name\tFlange of the housing\n**endaxis\n");
+  correspondence =
+      dir.Write("correspondence.txt", "material-of-the-part\tMaterialNameInTheTarget\n");
+  copySource = dir.Write("copy-source.prt", std::string(3000, 'p') + "\nend of the part\n");
+  copyTarget = dir.File("copy-target.prt");
+  searchFirst = dir.File("search-first");
+  searchSecond = dir.File("search-second");
+  output = dir.File("output");
+  fs::create_directory(searchFirst);
+  fs::create_directory(searchSecond);
+  fs::create_directory(output);
+  dir.Write("search-second/shape-representation-of-the-housing.model", "shape\n");
+#if defined(_WIN32)
+  _putenv_s("TALVEXATTRIBUTECORRESPONDENCE", correspondence.c_str());
+#else
+  setenv("TALVEXATTRIBUTECORRESPONDENCE", correspondence.c_str(), 1);
+#endif
+}
+
+namespace {
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (auto family : {StoreRows, ServiceRows, TextFileRows, ComponentRows})
+    for (const Row& row : family()) rows.push_back(row);
+  return rows;
+}
+
+const char* KindName(Outcome::Kind kind) {
+  return kind == Outcome::kSucceeded ? "succeeded" : kind == Outcome::kFailed ? "failed" : "wrong";
+}
+
+// One call with allocation n failing. done: the call made no more than n allocations.
+// problem: what was wrong, "" when nothing was.
+struct Step {
+  bool done = false;
+  std::string problem;
+};
+
+Outcome RunGuarded(const Row& row, bool& escaped) {
+  escaped = false;
+  try {
+    return row.run();
+  } catch (...) {
+    escaped = true;
+    return Wrong("an exception left the member");
+  }
+}
+
+Step RunStep(const Row& row, long n) {
+  Step step;
+  heap::SetFailAt(n);
+  bool escaped = false;
+  const Outcome outcome = RunGuarded(row, escaped);
+  heap::SetFailAt(-1);
+  const bool fired = heap::Fired();
+  step.done = !fired;
+  if (outcome.kind == Outcome::kWrong) {
+    step.problem = outcome.why;
+  } else if (!fired && outcome.kind == Outcome::kFailed) {
+    step.problem = "gave its failure form with no allocation failing";
+  } else if (outcome.kind == Outcome::kFailed) {
+    // Nothing broken is kept: the same call without a fault succeeds.
+    const Outcome again = RunGuarded(row, escaped);
+    if (again.kind != Outcome::kSucceeded)
+      step.problem = std::string("the next call without a fault ") + KindName(again.kind) +
+                     (again.why.empty() ? "" : ": " + again.why);
+  }
+  if (!step.problem.empty())
+    step.problem =
+        std::string(row.member) + ": allocation " + std::to_string(n) + ": " + step.problem;
+  return step;
+}
+
+// A bound far above what any member allocates, so that a fault cannot loop forever.
+constexpr long kMaxAllocations = 5000;
+
+class HeapFaultSweep : public HostTest, public testing::WithParamInterface<Row> {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    if (!heap::ReachesLibraries())
+      GTEST_SKIP() << "the program's operator new does not serve the library here (a DLL "
+                      "keeps its own heap, or a tool replaces the allocator): nothing to sweep";
+  }
+};
+
+TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) {
+  const Row& row = GetParam();
+  const SweepFiles sweepFiles;
+  UseFiles(&sweepFiles);
+  long n = 0;
+  for (; n < kMaxAllocations; ++n) {
+    const Step step = RunStep(row, n);
+    if (!step.problem.empty()) ADD_FAILURE() << step.problem;
+    if (step.done) break;
+  }
+  EXPECT_LT(n, kMaxAllocations) << row.member << " never ran to its end";
+  UseFiles(nullptr);
+}
+
+#if !defined(_WIN32) && GTEST_HAS_DEATH_TEST
+// Exit codes of one step run in a forked child.
+constexpr int kStepFailedInTurn = 0;
+constexpr int kStepDone = 10;
+
+// In a fresh process (a new run of this program), each step runs in a child forked from
+// it before anything of the library was used, so that the member's call is the first of
+// its process every time. The fresh process exits 0 when every step passed; the problems
+// of the others are on its standard error.
+int SweepFirstCalls(const Row& row) {
+  const SweepFiles sweepFiles;
+  UseFiles(&sweepFiles);
+  int bad = 0;
+  long n = 0;
+  for (; n < kMaxAllocations; ++n) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+      std::fprintf(stderr, "%s: cannot fork\n", row.member);
+      return 1;
+    }
+    if (child == 0) {
+      const Step step = RunStep(row, n);
+      if (!step.problem.empty()) std::fprintf(stderr, "%s\n", step.problem.c_str());
+      std::fflush(nullptr);
+      _exit(!step.problem.empty() ? 1 : step.done ? kStepDone : kStepFailedInTurn);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+      std::fprintf(stderr, "%s: allocation %ld: the process ended abnormally\n", row.member, n);
+      bad = 1;
+      break;
+    }
+    const int code = WEXITSTATUS(status);
+    if (code == kStepDone) break;
+    if (code != kStepFailedInTurn) bad = 1;
+  }
+  if (n == kMaxAllocations) {
+    std::fprintf(stderr, "%s never ran to its end\n", row.member);
+    bad = 1;
+  }
+  UseFiles(nullptr);
+  return bad;
+}
+
+TEST_P(HeapFaultSweep, EveryAllocationOfTheFirstCallInAProcessFailsInTurn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Row row = GetParam();
+  EXPECT_EXIT(std::exit(SweepFirstCalls(row)), testing::ExitedWithCode(0), "");
+}
+#endif
+
+std::string NameOf(const testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (const char* p = info.param.member; *p != '\0'; ++p) {
+    const char c = *p;
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (word) {
+      name += c;
+    } else if (c == '~') {
+      name += "destructor_";
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, HeapFaultSweep, testing::ValuesIn(AllRows()), NameOf);
+
+}  // namespace
+}  // namespace qorvri::test::sweep
