@@ -1,7 +1,9 @@
 // The external properties writer on arbitrary names and values: the input, cut at its
 // zero bytes, gives names and values in turn. With as many values as names (and at
 // least one) the file holds exactly one name<TAB>value line per pair, byte for byte, and
-// the path is the one the host made; otherwise status 6, an empty path and no file.
+// the path is the one the host made, unless a write failed from outside (a full disk):
+// then status 5, an empty path and a beginning of the lines; otherwise status 6, an empty
+// path and no file.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(status == 6);
     FUZZ_CHECK(std::string(path.ConvertToChar()).empty());
     FUZZ_CHECK(!std::filesystem::exists(made));
+    return 0;
+  }
+  if (status == 5) {
+    // A write that failed from outside (a full disk): reported as the contract says, with
+    // an empty path and the file holding no more than a beginning of the lines.
+    FUZZ_CHECK(std::string(path.ConvertToChar()).empty());
+    const std::string written = ReadAll(made);
+    FUZZ_CHECK(expected.compare(0, written.size(), written) == 0);
     return 0;
   }
   FUZZ_CHECK(status == 0);

@@ -14,8 +14,8 @@ bool counting = false;
 long made = 0;
 bool fired = false;
 
-// True when this allocation is the one to fail.
-bool TakeFailure() noexcept {
+// True when this allocation is the one to fail (unused where nothing is replaced).
+[[maybe_unused]] bool TakeFailure() noexcept {
   if (!counting) return false;
   if (made++ != failAt) return false;
   fired = true;

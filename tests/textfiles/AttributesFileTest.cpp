@@ -60,6 +60,11 @@ struct AttributesCase {
 const std::string kOpen = "**attributes\n";
 const std::string kClose = "**endattributes\n";
 
+// An over-long line of n bytes, its line feed included, that the reader skips: it moves
+// what follows it to where the line reader's 8 KiB read blocks meet.
+std::string Pad(size_t n) { return std::string(n - 1, 'x') + "\n"; }
+constexpr size_t kBlock = 8192;
+
 TEST_F(AttributesFileTest, ReadsTheBlockIntoPairs) {
   const std::string name125(125, 'n');
   const AttributesCase cases[] = {
@@ -132,6 +137,28 @@ TEST_F(AttributesFileTest, ReadsTheBlockIntoPairs) {
        {}},
       {"an over-long line is never split inside the block",
        kOpen + "a\tb\n" + std::string(127, 'x') + "**endattributes\n",
+       3,
+       {},
+       {}},
+      // Where two read blocks meet: the pair line starts 5 bytes before the end of the
+      // first; the carriage return is its last byte and the line feed the next one's first.
+      {"a pair line across the read blocks' end",
+       Pad(kBlock - 5 - kOpen.size()) + kOpen + "across\tthe end\n" + kClose,
+       0,
+       {"across"},
+       {"the end"}},
+      {"CR at a read block's last byte, LF at the next one's first",
+       Pad(kBlock - 4 - kOpen.size()) + kOpen + "k\tv\r\n" + kClose,
+       0,
+       {"k"},
+       {"v"}},
+      {"a line of 127 characters across the read blocks' end",
+       Pad(kBlock - 60 - kOpen.size()) + kOpen + name125 + "\tv\n" + kClose,
+       0,
+       {name125},
+       {"v"}},
+      {"an over-long line across the read blocks' end",
+       Pad(kBlock - 40 - kOpen.size()) + kOpen + std::string(128, 'v') + "\n" + kClose,
        3,
        {},
        {}},

@@ -61,8 +61,21 @@ class AxisFileTest : public qorvri::test::HostTest {
   std::vector<Record> records;
 };
 
+// A line of n bytes, its line feed included, that the reader skips outside an axis: it
+// moves what follows it to where the line reader's 8 KiB read blocks meet.
+std::string Pad(size_t n) { return std::string(n - 1, 'x') + "\n"; }
+constexpr size_t kBlock = 8192;
+const std::string kAxis = "**axis\n";
+
 TEST_F(AxisFileTest, NumbersAcrossWhiteSpaceAndLinesGiveTheSameRecord) {
+  // In the line of twelve numbers "10" starts at byte 18 and "12" at byte 24.
   const std::string layouts[] = {
+      Pad(kBlock - kAxis.size() - 19) + kAxis + kTwelve + "\n**endaxis\n",  // "10" across
+      Pad(kBlock - kAxis.size() - 25) + kAxis + kTwelve + "\n**endaxis\n",  // "12" across
+      // The twelfth number ends the first block; its line feed begins the next one.
+      Pad(kBlock - kAxis.size() - 26) + kAxis + kTwelve + "\n**endaxis\n",
+      // Its carriage return is the first block's last byte.
+      Pad(kBlock - 8 - 27) + "**axis\r\n" + kTwelve + "\r\n**endaxis\r\n",
       "**axis\n" + kTwelve + "\n**endaxis\n",
       "**axis\n1 2 3 4\n5 6 7 8\n9 10 11 12\n**endaxis\n",
       "**axis\n\n1\n\n2 3\t4\n \n5 6 7 8\n\n\n9\t10\v11\f12\n**endaxis",
