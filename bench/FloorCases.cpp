@@ -97,7 +97,21 @@ void Axis_bare(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAxisSystems);
 }
 
-void Writer_floor(benchmark::State& state) {
+void Writer_samework(benchmark::State& state) {
+  std::vector<std::string> names, values;
+  WriterPairs(kWriterPairs, names, values);
+  QORListValQORUnicodeString hostNames, hostValues;
+  for (size_t i = 0; i < names.size(); ++i) {
+    hostNames.Append(QORUnicodeString(names[i].c_str()));
+    hostValues.Append(QORUnicodeString(values[i].c_str()));
+  }
+  const std::string path = DataDir() + "/samework-ExternalProperties.txt";
+  for (auto _ : state)
+    if (!WriteHostFloor(path.c_str(), hostNames, hostValues)) state.SkipWithError("cannot write");
+  state.SetItemsProcessed(state.iterations() * kWriterPairs);
+}
+
+void Writer_bare(benchmark::State& state) {
   std::vector<std::string> names, values;
   WriterPairs(kWriterPairs, names, values);
   const std::string path = DataDir() + "/floor-ExternalProperties.txt";
@@ -146,7 +160,8 @@ BENCHMARK(Attributes_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Attributes_cppstrings)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Writer_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Writer_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Writer_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Path_floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Lookup_floor)
     ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})

@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "QORHostSettings.h"
+
 namespace qorvri::bench {
 namespace {
 
@@ -203,6 +205,24 @@ FloorResult ReadAxisHost(const char* path, QORRawCollPV& axes, QORListValQORUnic
   }
   result.ok = !inAxis;
   return result;
+}
+
+bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
+                    const QORListValQORUnicodeString& values) {
+  std::FILE* f = std::fopen(path, "w");
+  if (f == nullptr) return false;
+  bool ok = true;
+  int traced = 0;
+  for (int i = 1, n = names.Size(); ok && i <= n; ++i) {
+    const char* name = names[i].ConvertToChar();
+    const char* value = values[i].ConvertToChar();
+    ok = std::fprintf(f, "%s\t%s\n", name, value) >= 0 && std::fflush(f) == 0;
+    for (int test = 0; test < 2; ++test) {
+      const QORTrace* trace = DebugTrace;
+      if (trace != nullptr && trace->_State != nullptr && *trace->_State != 0) ++traced;
+    }
+  }
+  return std::fclose(f) == 0 && ok && traced == 0;
 }
 
 void ReplaceSlashesFloor(QORUnicodeString& path) {

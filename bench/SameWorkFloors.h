@@ -25,6 +25,11 @@ FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeStrin
 // list and every name in the string list; numbers converted with std::from_chars.
 FloorResult ReadAxisHost(const char* path, QORRawCollPV& axes, QORListValQORUnicodeString& names);
 
+// The pairs of two host lists written as the writer writes them, each line flushed,
+// with the host's trace tested twice a pair as the writer must; the trace is off.
+bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
+                    const QORListValQORUnicodeString& values);
+
 // Every slash of the path turned into a backslash in one pass over its narrow form,
 // and the result assigned back once.
 void ReplaceSlashesFloor(QORUnicodeString& path);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Runs every benchmark case (one process per case, pinned to one core), the load and
+"""Runs every benchmark case (one process per case and round, pinned to one core), the load and
 memory probes and the plain Python reader on one set of generated inputs, and prints
 the tables with the ratios (Markdown, so that they can be pasted into bench/README.md
 as they stand).
 
-    report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--keep-data]
+    report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--instructions]
+              [--no-paths] [--keep-data]
 """
 import argparse
 import json
@@ -39,15 +40,13 @@ def say(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def run_case(binary, data_dir, name, repetitions):
-    """Median real time per item (ns) of one case, in a process of its own."""
+def run_case(binary, data_dir, name):
+    """Real time per item (ns) of one case, in a process of its own."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         out_path = out.name
     try:
         done = subprocess.run(
             [binary, "--benchmark_filter=^%s(/|$)" % name,
-             "--benchmark_repetitions=%d" % repetitions,
-             "--benchmark_report_aggregates_only=true",
              "--benchmark_out=" + out_path, "--benchmark_out_format=json"],
             env=dict(os.environ, QORVRI_BENCH_DATA=data_dir),
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -60,9 +59,24 @@ def run_case(binary, data_dir, name, repetitions):
     for b in results["benchmarks"]:
         if b.get("error_occurred"):
             raise SystemExit("%s failed: %s" % (b["name"], b.get("error_message")))
-        if b.get("aggregate_name", "median") == "median":
-            return 1e9 / b["items_per_second"]
+        return 1e9 / b["items_per_second"]
     raise SystemExit("no figure for " + name)
+
+
+def instructions(binary, data_dir, name):
+    """Instructions of one iteration of a case (callgrind), less those of the process
+    around it: repeatable whatever the load of the machine."""
+    def collected(pattern):
+        done = subprocess.run(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary,
+             "--benchmark_filter=" + pattern, "--benchmark_min_time=0.000001"],
+            env=dict(os.environ, QORVRI_BENCH_DATA=data_dir),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
+        for line in done.stderr.splitlines():
+            if "Collected :" in line:
+                return int(line.split(":")[1].strip().replace(",", ""))
+        raise SystemExit("no instruction count for " + pattern)
+    return collected("^%s(/|$)" % name) - collected("^no such case$")
 
 
 def run_json(command):
@@ -114,7 +128,7 @@ def cases():
     names = ["Attributes_library", "Attributes_samework", "Attributes_nocopies",
              "Attributes_bare", "Attributes_cppstrings",
              "Axis_library", "Axis_samework", "Axis_bare",
-             "Writer_library", "Writer_floor"]
+             "Writer_library", "Writer_samework", "Writer_bare"]
     for variant in (0, 1):
         names += ["Path_library/%d" % variant, "Path_floor/%d" % variant]
     for keys in TABLE_SIZES:
@@ -124,22 +138,49 @@ def cases():
     return names
 
 
-def print_readers(t, python):
+class Ratios:
+    """Median over the rounds of the ratio of two cases within a round."""
+
+    def __init__(self, samples):
+        self._samples = samples
+
+    def __call__(self, a, b):
+        return statistics.median(x / y for x, y in zip(self._samples[a], self._samples[b]))
+
+
+INSTRUCTION_CASES = ("Attributes_library", "Attributes_samework", "Attributes_nocopies",
+                     "Axis_library", "Axis_samework", "Writer_library", "Writer_samework")
+
+
+def print_instructions(counts):
+    print("| instructions (callgrind), one read | library | same-work floor | library/floor |")
+    print("|---|---|---|---|")
+    for case, floor in (("Attributes", "Attributes_samework"), ("Axis", "Axis_samework"),
+                        ("Writer", "Writer_samework")):
+        lib = counts[case + "_library"]
+        print("| %s | %.1f M | %.1f M | %.2fx |" % (case, lib / 1e6, counts[floor] / 1e6,
+                                                   lib / counts[floor]))
+    print("| attributes floor without the line copies | | %.1f M | %.2fx |" % (
+        counts["Attributes_nocopies"] / 1e6,
+        counts["Attributes_library"] / counts["Attributes_nocopies"]))
+
+
+def print_readers(t, ratio, python):
     print("| case | library | same-work floor | library/floor | goal | met |"
           " bare C floor | library/bare | Python | Python/library | goal | met |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     rows = (("Attributes", "line", "Attributes_samework", "Attributes_bare"),
             ("Axis", "axis", "Axis_samework", "Axis_bare"),
-            ("Writer", "pair", "Writer_floor", None))
+            ("Writer", "pair", "Writer_samework", "Writer_bare"))
     for case, unit, floor_name, bare_name in rows:
         lib = t[case + "_library"]
         floor = t[floor_name]
-        ratio = lib / floor
+        r = ratio(case + "_library", floor_name)
         row = "| %s, per %s | %s | %s | %.2fx | ≤ %.2fx | %s |" % (
-            case, unit, fmt_time(lib), fmt_time(floor), ratio, GOALS[case],
-            verdict(ratio <= GOALS[case]))
+            case, unit, fmt_time(lib), fmt_time(floor), r, GOALS[case],
+            verdict(r <= GOALS[case]))
         if bare_name:
-            row += " %s | %.2fx |" % (fmt_time(t[bare_name]), lib / t[bare_name])
+            row += " %s | %.2fx |" % (fmt_time(t[bare_name]), ratio(case + "_library", bare_name))
         else:
             row += " – | – |"
         if case in python:
@@ -152,34 +193,38 @@ def print_readers(t, python):
         print(row)
     nocopies = t["Attributes_nocopies"]
     print("| attributes floor without the line copies, per line | | %s | %.2fx | | |"
-          " | | | | | |" % (fmt_time(nocopies), t["Attributes_library"] / nocopies))
+          " | | | | | |" % (fmt_time(nocopies), ratio("Attributes_library", "Attributes_nocopies")))
     print("| what the contract's line copies cost, per line | | %s | | | | | | | | | |"
           % fmt_time(t["Attributes_samework"] - nocopies))
     ref = t["Attributes_cppstrings"]
     print("| reference: plain C++ std::string pairs, per line | %s | | | | | %s | %.2fx |"
           " %s | %.1fx | | |" % (fmt_time(ref), fmt_time(t["Attributes_bare"]),
-                                 ref / t["Attributes_bare"], fmt_time(python["Attributes"]),
+                                 ratio("Attributes_cppstrings", "Attributes_bare"),
+                                 fmt_time(python["Attributes"]),
                                  python["Attributes"] / ref))
     for variant, label in ((0, "ASCII"), (1, "not ASCII")):
+        if "Path_library/%d" % variant not in t:
+            continue
         lib = t["Path_library/%d" % variant]
         floor = t["Path_floor/%d" % variant]
         print("| CheckAndChangeDirDel, %d slashes, %s, per path | %s | %s | %.2fx | | |"
               " | | | | | |" % (LONG_PATH_SLASHES, label, fmt_time(lib), fmt_time(floor),
-                                lib / floor))
+                                ratio("Path_library/%d" % variant, "Path_floor/%d" % variant)))
 
 
-def print_lookups(t):
+def print_lookups(t, ratio):
     print("| lookup, per call | keys | library | hash floor | library/floor | goal | met |")
     print("|---|---|---|---|---|---|---|")
     for distinct, label in QUERY_SETS:
         for keys in TABLE_SIZES:
             lib = t["Lookup_library/%d/%d" % (keys, distinct)]
             floor = t["Lookup_floor/%d/%d" % (keys, distinct)]
-            ratio = lib / floor
+            r = ratio("Lookup_library/%d/%d" % (keys, distinct),
+                      "Lookup_floor/%d/%d" % (keys, distinct))
             goal = "≤ %.0fx" % LOOKUP_RATIO_GOAL if keys == TABLE_SIZES[0] else ""
-            met = verdict(ratio <= LOOKUP_RATIO_GOAL) if keys == TABLE_SIZES[0] else ""
+            met = verdict(r <= LOOKUP_RATIO_GOAL) if keys == TABLE_SIZES[0] else ""
             print("| %d %s names | %d | %s | %s | %.2fx | %s | %s |" % (
-                distinct, label, keys, fmt_time(lib), fmt_time(floor), ratio, goal, met))
+                distinct, label, keys, fmt_time(lib), fmt_time(floor), r, goal, met))
     print()
     print("| growth from %d to %d keys | library | hash floor | goal | met |"
           % (TABLE_SIZES[0], TABLE_SIZES[-1]))
@@ -226,6 +271,12 @@ def main():
     parser.add_argument("--bin-dir", required=True)
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--cpu", type=int, help="core to pin to (default: the last allowed)")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count the instructions of the readers and the writer"
+                             " with valgrind (slow, but the same under any load)")
+    parser.add_argument("--no-paths", action="store_true",
+                        help="leave out the CheckAndChangeDirDel cases (for a library"
+                             " whose CheckAndChangeDirDel takes minutes on a long path)")
     parser.add_argument("--keep-data", action="store_true",
                         help="leave the generated inputs in place")
     args = parser.parse_args()
@@ -238,10 +289,23 @@ def main():
         say("writing the inputs into " + data_dir)
         subprocess.run([os.path.join(args.bin_dir, "qorvri_bench_inputs"), data_dir], check=True)
 
-        t = {}
-        for name in cases():
-            say(name)
-            t[name] = run_case(binary, data_dir, name, args.repetitions)
+        # Rounds of every case, one process each, so that each case's runs are spread
+        # over the same stretch of time as its floor's and a change of the load moves
+        # both; a ratio is the median of the ratios within each round.
+        samples = {name: [] for name in cases()
+                   if not (args.no_paths and name.startswith("Path_"))}
+        for round_number in range(args.repetitions):
+            say("round %d of %d" % (round_number + 1, args.repetitions))
+            for name in samples:
+                samples[name].append(run_case(binary, data_dir, name))
+        t = {name: statistics.median(values) for name, values in samples.items()}
+        ratios = Ratios(samples)
+
+        counts = {}
+        if args.instructions:
+            for name in INSTRUCTION_CASES:
+                say("instructions: " + name)
+                counts[name] = instructions(binary, data_dir, name)
 
         say("table loads")
         loads = {}
@@ -268,13 +332,16 @@ def main():
             shutil.rmtree(data_dir, ignore_errors=True)
     load_end = load_average()
 
-    print("Machine: %s; %s; one process per case, median of %d repetitions." % (
+    print("Machine: %s; %s; one process per case and round, median of %d rounds." % (
         machine(), pinned, args.repetitions))
     print("Load average (1, 5, 15 min): %s at the start, %s at the end." % (load_start, load_end))
     print()
-    print_readers(t, python)
+    print_readers(t, ratios, python)
     print()
-    print_lookups(t)
+    if counts:
+        print_instructions(counts)
+        print()
+    print_lookups(t, ratios)
     print()
     print_loads(loads)
     print()

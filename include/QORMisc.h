@@ -57,9 +57,9 @@ class QORVRITOOLS_API QORMisc {
   // number longer than 31 inside an axis included), 4 out of memory (count 0, records
   // released; names read so far stay). A number is the token's leading decimal number
   // with "." as separator, in every locale; a token without one gives a quiet NaN.
-  // While the call runs, the calling thread's numeric locale is "English" (or "C" where
-  // there is none); no other thread sees a change, and the calling thread's setting is
-  // the same after the call as before it.
+  // While the call runs, the calling thread's numeric locale is "English" (on POSIX
+  // systems, which have none of that name, "C"); no other thread sees a change, and
+  // the calling thread's setting is the same after the call as before it.
   static int GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 

@@ -18,7 +18,8 @@ extern "C" {
 QORVRITOOLS_API int ORVANE_QPL2_INTERNAL_QORVriTools();
 
 // Creates a project-flag adapter for the host's interface dictionary (first and second
-// object of the dictionary); null when it cannot be allocated.
+// object of the dictionary); null when it cannot be allocated or built (no meta class,
+// or a host call that throws), with no static state changed. No exception leaves it.
 QORVRITOOLS_API QORBaseUnknown* CreateTIEQORIProjectFlagQORCrossmodContProjFlag(
     QORBaseUnknown* first, QORBaseUnknown* second);
 }

@@ -15,10 +15,11 @@ class QORCrossmodContProjFlag : public QORBaseUnknown {
   const char* IsA() const override;
   int IsAKindOf(const char* className) const override;
 
-  // The class's meta class, built on first need and kept for the life of the process.
+  // The class's meta class, built on first need and kept for the life of the process;
+  // null while the host cannot build it (IsA then gives "", IsAKindOf 0).
   static QORMetaClass* MetaObject();
   // The creation function the adapter machinery builds implementations with; null when
-  // the class allocation fails.
+  // the class allocation fails or the object cannot be built.
   static QORBaseUnknown* CreateItself();
 
   // The project flags: a new one-entry list "Crossmod RVX7" that the caller deletes, or

@@ -7,6 +7,10 @@
 
 class QORCrossmodContProjFlag;
 
+// No exception leaves an operation. When a host function throws: E_FAIL from the
+// operations with a result code (QueryInterface nulls its out-pointer), the reference
+// count as it stands from AddRef and Release (which then destroy nothing), null from
+// GetMetaObject and the two flag operations.
 class TIEQORIProjectFlagQORCrossmodContProjFlag : public QORIProjectFlag {
  public:
   // Only for an existing interface meta class (MetaObject() not null).
@@ -34,7 +38,7 @@ class TIEQORIProjectFlagQORCrossmodContProjFlag : public QORIProjectFlag {
   QORListValQORUnicodeString* GetProjectFlagList() override;
 
   // The adapter's interface meta class, built on first need and kept for the life of
-  // the process; null while it cannot be allocated.
+  // the process; null while it cannot be allocated or built.
   static QORMetaClass* MetaObject();
 
  private:

@@ -1,10 +1,11 @@
-# The diagnostics library exports its three diagnoses and nothing else.
+# The diagnostics library exports its diagnoses and nothing else.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE raw RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
 string(REPLACE "\n" ";" lines "${raw}")
-set(expected QORDiagnoseAttributesFile QORDiagnoseAxisFile QORDiagnoseCorrespondenceFile)
+set(expected QORDiagnoseAttributesFile QORDiagnoseAxisFile QORDiagnoseCorrespondenceFile
+  QORCheckTextFile QORGuessTextFileKind)
 set(failures "")
 set(found)
 foreach(line ${lines})

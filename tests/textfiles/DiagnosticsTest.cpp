@@ -1,8 +1,12 @@
-// The diagnostics library gives the statuses the library's readers give, and says
-// where and why reading stopped.
+// The diagnostics library gives the statuses the library's readers give, says where
+// and why reading stopped (the first thing wrong, not only where the reader gave up),
+// and warns of what the readers take without a word.
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "HostTest.h"
 #include "QORMisc.h"
@@ -15,20 +19,60 @@ namespace control = qorhost::control;
 class DiagnosticsTest : public qorvri::test::HostTest {};
 
 const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
+const std::string kEleven = "1 2 3 4\n5 6 7 8\n9 10 11\n";
 
-TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithItsReason) {
-  const struct {
-    std::string bytes;
-    long line;
-    const char* reason;
-  } cases[] = {
-      {"**attributes\na\tb\n**endattributes\n", 0, ""},
-      {"plain\n", 0, "no attribute: the file holds no block, or an empty one"},
-      {"**attributes\na\tb\nno tab\n**endattributes\n", 3, "a line of the block without a tab"},
-      {"**attributes\na\tb\n**attributes\n", 3, "a second \"**attributes\" inside the block"},
-      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2,
+struct Expected {
+  std::string bytes;
+  long line;
+  long column;
+  const char* code;
+  const char* reason;
+};
+
+// Every warning a check hands out, as "LINE:COLUMN: code: reason".
+std::vector<std::string> Warnings(const std::string& path, int kind, QORTextDiagnosis& d) {
+  std::vector<std::string> warnings;
+  QORCheckTextFile(
+      path.c_str(), kind, &d,
+      [](const QORTextProblem* p, void* context) {
+        static_cast<std::vector<std::string>*>(context)->push_back(
+            std::to_string(p->line) + ":" + std::to_string(p->column) + ": " + p->code + ": " +
+            p->reason);
+      },
+      &warnings);
+  return warnings;
+}
+
+TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong) {
+  const Expected cases[] = {
+      {"**attributes\na\tb\n**endattributes\n", 0, 0, "", ""},
+      {"plain\n", 0, 0, "no-block", "no attribute: the file holds no \"**attributes\" line"},
+      {"x\n**attributes\n**endattributes\n", 2, 1, "empty-block",
+       "an empty block: no line between \"**attributes\" and \"**endattributes\""},
+      {"**attributes\na\tb\nno tab\n**endattributes\n", 3, 1, "no-tab",
+       "a line of the block without a tab"},
+      {"**attributes\na\tb\n\n**endattributes\n", 3, 1, "empty-line",
+       "an empty line inside the block: no name and value"},
+      {"**attributes\na\tb\n**attributes\n", 3, 1, "second-start",
+       "a second \"**attributes\" inside the block"},
+      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 1, "too-long",
        "longer than 127 characters"},
-      {"**attributes\na\tb", 2, "the end of the file inside the block"},
+      {"**attributes\na\tb", 2, 1, "unclosed-block",
+       "the end of the file inside the block opened on line 1: no \"**endattributes\""},
+      // A byte-order mark, a blank or a capital letter make a marker no marker.
+      {"\xEF\xBB\xBF**attributes\na\tb\n**endattributes\n", 1, 1, "byte-order-mark",
+       "a UTF-8 byte-order mark before \"**attributes\": a marker must begin its line"},
+      {"**attributes \na\tb\n", 1, 13, "blank-after-marker",
+       "a blank after \"**attributes\": a marker is the whole line"},
+      {"**Attributes\na\tb\n**endattributes\n", 1, 1, "marker-case",
+       "\"**Attributes\" is not \"**attributes\": markers are case-sensitive"},
+      {"**attributes\na\tb\n**endattributes\t\n", 3, 16, "blank-after-marker",
+       "a tab after \"**endattributes\": a marker is the whole line"},
+      {"**attributes\na\tb\n**endattributes \n**endattributes\n", 3, 16, "blank-after-marker",
+       "a blank after \"**endattributes\": a marker is the whole line"},
+      // The library splits a copy that ends at a NUL byte: the tab after it is lost.
+      {std::string("**attributes\nname\0\tvalue\n**endattributes\n", 41), 2, 5, "nul-byte",
+       "a NUL byte ends the line before its tab"},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("a.txt", c.bytes);
@@ -38,27 +82,38 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithItsReason) {
     EXPECT_EQ(QORDiagnoseAttributesFile(path.c_str(), &d), status) << c.bytes;
     EXPECT_EQ(d.status, status);
     EXPECT_EQ(d.line, c.line) << c.bytes;
+    EXPECT_EQ(d.column, c.column) << c.bytes;
+    EXPECT_STREQ(d.code, c.code) << c.bytes;
     EXPECT_STREQ(d.reason, c.reason) << c.bytes;
+    EXPECT_EQ(d.kind, QOR_TEXT_ATTRIBUTES);
   }
-  QORTextDiagnosis d;
-  EXPECT_EQ(QORDiagnoseAttributesFile(temp.File("missing").c_str(), &d), 2);
-  EXPECT_STREQ(d.reason, "the file cannot be opened");
-  EXPECT_EQ(QORDiagnoseAttributesFile(nullptr, &d), 1);
-  EXPECT_EQ(QORDiagnoseAttributesFile("x", nullptr), -1);
 }
 
-TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithItsReason) {
-  const struct {
-    std::string bytes;
-    long line;
-    const char* reason;
-    int items;
-  } cases[] = {
-      {"**axis\n" + kTwelve + "name\tn\n**endaxis\n**axis\n" + kTwelve + "**endaxis\n", 0, "", 2},
-      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 4, "11 numbers before the end of the file", 0},
-      {"**axis\n" + kTwelve + "\n**endaxis\n", 3,
-       "a line inside an axis that is neither a name line nor \"**endaxis\"", 0},
-      {"**endaxis\n", 1, "\"**endaxis\" outside an axis", 0},
+TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithTheFirstThingWrong) {
+  const Expected cases[] = {
+      {"**axis\n" + kTwelve + "name\tn\n**endaxis\n**axis\n" + kTwelve + "**endaxis\n", 0, 0, "",
+       ""},
+      {"**axis\n" + kEleven, 4, 1, "missing-numbers",
+       "the end of the file after 11 of the 12 numbers of the axis of line 1"},
+      // A marker or a name line read as the twelfth number: named where it stands.
+      {"**axis\n" + kEleven + "**endaxis\n", 5, 1, "short-axis",
+       "\"**endaxis\" after 11 of the 12 numbers"},
+      {"**axis\n" + kEleven + "name\tBolt\n**endaxis\n", 5, 1, "name-among-numbers",
+       "a name line where the 12th number belongs"},
+      {"**axis\n" + kTwelve + "**endaxis\n**axis\n1 2 3\n**axis\n", 6, 1, "axis-inside-axis",
+       "\"**axis\" inside an axis: the axis of line 4 has 3 of its 12 numbers"},
+      {"**axis\n" + kTwelve + "**axis\n", 3, 1, "axis-inside-axis", "\"**axis\" inside an axis"},
+      {"**axis\n" + kTwelve + "\n**endaxis\n", 3, 1, "empty-line-inside-axis",
+       "an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers"},
+      {"**axis\n" + kTwelve + "Name\tBolt\n**endaxis\n", 3, 1, "name-line-like",
+       "not a name line: it must begin with \"name\" and a tab"},
+      {"**axis\n" + kTwelve + "**endaxis \n", 3, 10, "blank-after-marker",
+       "a blank after \"**endaxis\": a marker is the whole line"},
+      {"**axis\n" + kTwelve, 2, 1, "unclosed-axis",
+       "the end of the file inside the axis opened on line 1: no \"**endaxis\""},
+      {"\xEF\xBB\xBF**axis\n" + kTwelve + "**endaxis\n", 1, 1, "byte-order-mark",
+       "a UTF-8 byte-order mark before \"**axis\": a marker must begin its line"},
+      {"**endaxis\n", 1, 1, "end-outside-axis", "\"**endaxis\" outside an axis"},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("axis.txt", c.bytes);
@@ -69,11 +124,117 @@ TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithItsReason) {
     QORTextDiagnosis d;
     EXPECT_EQ(QORDiagnoseAxisFile(path.c_str(), &d), status) << c.bytes;
     EXPECT_EQ(d.line, c.line) << c.bytes;
+    EXPECT_EQ(d.column, c.column) << c.bytes;
+    EXPECT_STREQ(d.code, c.code) << c.bytes;
     EXPECT_STREQ(d.reason, c.reason) << c.bytes;
-    EXPECT_EQ(d.items, c.items) << c.bytes;
+    EXPECT_EQ(d.items, status == 0 ? count : 0) << c.bytes;
   }
+}
+
+TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
+  const struct {
+    std::string bytes;
+    int kind;
+    int status;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"**axis\n0 0 0\n1 x 0\n0 1 0\n0 0 1\n**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"3:3: not-a-number: \"x\" is not a number: the 5th number of the axis gets no value "
+        "(NaN)"}},
+      {"**axis\n0,5 0 0 inf 0x10 0\n0 1 0 1e999 0 5kg\n**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
+        "2:9: not-a-number: \"inf\" is not a number: the 4th number of the axis gets no value "
+        "(NaN)",
+        "2:13: hexadecimal: \"0x10\" read as 0: hexadecimal numbers are not read",
+        "3:7: out-of-range: \"1e999\" is too large: read as infinity",
+        "3:15: trailing-characters: \"5kg\" read as 5: the rest of the token is ignored"}},
+      // An axis closed by a second "**endaxis" passes, but its twelfth number was the first.
+      {"**axis\n" + kEleven + "**endaxis\n**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"5:1: short-axis: \"**endaxis\" after 11 of the 12 numbers: it was read as a number "
+        "(NaN)"}},
+      // An "**axis" with a blank after it opens nothing: its axis is passed over.
+      {"Name\tx\n**axis \n" + kTwelve,
+       QOR_TEXT_AXIS,
+       0,
+       {"1:1: name-line-like: not a name line: it must begin with \"name\" and a tab; the name "
+        "is not read",
+        "2:7: blank-after-marker: a blank after \"**axis\": a marker is the whole line; the "
+        "axis after it is not read"}},
+      {"**attributes\na\tb\nno tab\nc\td\nalso none\n**endattributes\n",
+       QOR_TEXT_ATTRIBUTES,
+       1,
+       {"5:1: no-tab: a line of the block without a tab: skipped"}},
+      {std::string("**attributes\na\tb\0c\n**endattributes\n", 35),
+       QOR_TEXT_ATTRIBUTES,
+       0,
+       {"2:4: nul-byte: a NUL byte ends the value here: the rest of the line is lost"}},
+      {"A\tx\n\nno tab\n\tnokey\nb\tB\na\ty\n" + std::string(130, 'k') + "\tlong\n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"4:1: empty-key: nothing before the tab: the line gives no entry",
+        "6:1: repeated-key: the key \"A\" is the one of line 1: only the first counts",
+        "7:1: too-long: longer than 127 characters: the line is skipped"}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = temp.Write("w.txt", c.bytes);
+    QORTextDiagnosis d;
+    EXPECT_THAT(Warnings(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
+    EXPECT_EQ(d.status, c.status) << c.bytes;
+    EXPECT_EQ(d.warnings, static_cast<int>(c.warnings.size()));
+  }
+}
+
+TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
+  const struct {
+    std::string bytes;
+    int kind;
+  } cases[] = {
+      {"header\n**attributes\na\tb\n**endattributes\n", QOR_TEXT_ATTRIBUTES},
+      {"\xEF\xBB\xBF**attributes \n", QOR_TEXT_ATTRIBUTES},
+      {"**endaxis\n", QOR_TEXT_AXIS},
+      {"text\n**Axis\n", QOR_TEXT_AXIS},
+      {"name\tWorld\n", QOR_TEXT_AXIS},
+      {"MATERIAL\tMATERIAL_NAME\n", QOR_TEXT_CORRESPONDENCE},
+      {"just words\n", QOR_TEXT_UNKNOWN},
+      {"", QOR_TEXT_UNKNOWN},
+  };
+  for (const auto& c : cases) {
+    const std::string path = temp.Write("k.txt", c.bytes);
+    EXPECT_EQ(QORGuessTextFileKind(path.c_str()), c.kind) << c.bytes;
+    QORTextDiagnosis d;
+    QORCheckTextFile(path.c_str(), QOR_TEXT_UNKNOWN, &d, nullptr, nullptr);
+    if (c.kind == QOR_TEXT_UNKNOWN) {
+      EXPECT_EQ(d.status, 3);
+      EXPECT_STREQ(d.code, "unknown-kind");
+    } else {
+      EXPECT_EQ(d.kind, c.kind) << c.bytes;
+    }
+  }
+  EXPECT_EQ(QORGuessTextFileKind(temp.File("missing").c_str()), -1);
+}
+
+TEST_F(DiagnosticsTest, FilesThatCannotBeReadGiveTheSystemsReason) {
   QORTextDiagnosis d;
+  EXPECT_EQ(QORDiagnoseAttributesFile(temp.File("missing").c_str(), &d), 2);
+  EXPECT_STREQ(d.code, "cannot-open");
+  EXPECT_EQ(d.system_error, ENOENT);
+  EXPECT_EQ(std::string(d.reason), std::string("cannot open: ") + std::strerror(ENOENT));
+  // A folder: the library gives 2, and the reason is the system's, whatever it is.
   EXPECT_EQ(QORDiagnoseAxisFile(temp.path().string().c_str(), &d), 2);
+  EXPECT_NE(d.system_error, 0);
+  const std::string reason = d.reason;
+  EXPECT_TRUE(reason.rfind("cannot open: ", 0) == 0 || reason.rfind("cannot read: ", 0) == 0)
+      << reason;
+  EXPECT_GT(reason.size(), std::strlen("cannot open: "));
+  EXPECT_EQ(QORDiagnoseAttributesFile(nullptr, &d), 1);
+  EXPECT_STREQ(d.code, "no-path");
+  EXPECT_EQ(QORDiagnoseAttributesFile("x", nullptr), -1);
 }
 
 TEST_F(DiagnosticsTest, CorrespondenceEntriesAndSkippedLines) {
@@ -83,8 +244,8 @@ TEST_F(DiagnosticsTest, CorrespondenceEntriesAndSkippedLines) {
   EXPECT_EQ(QORDiagnoseCorrespondenceFile(path.c_str(), &d), 0);
   EXPECT_EQ(d.items, 2);
   EXPECT_EQ(d.extra, 1);
-  EXPECT_EQ(d.line, 4);
-  EXPECT_STREQ(d.reason, "skipped: longer than 127 characters");
+  EXPECT_EQ(d.warnings, 1);
+  EXPECT_STREQ(d.reason, "");
 
   // The path is resolved as the library resolves it.
   control::DefineDLName("NAMES", temp.path().string());

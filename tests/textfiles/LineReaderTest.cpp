@@ -179,6 +179,25 @@ TEST(LineReader, LinesAndTokensAtEveryPlaceOfABlockEnd) {
   }
 }
 
+TEST(LineReader, TokensHoldControlCharactersAndBytesAboveASCII) {
+  // Only the six white space characters end a token, wherever in a word of eight bytes
+  // the others fall.
+  const std::string token = "x\x01y\x1fz\xffw\xC3\xA4\x7f!";
+  qorvri::test::TempDir temp;
+  for (size_t lead = 0; lead < 9; ++lead) {
+    SCOPED_TRACE(lead);
+    const std::string bytes = std::string(lead, ' ') + token + "\f2nd\v" + token + "3rd\r\n";
+    qorvri::FilePtr file = qorvri::OpenShared(temp.Write("f.txt", bytes).c_str(), "r");
+    ASSERT_TRUE(file);
+    LineReader reader(file.get());
+    for (const std::string& expected : {token, std::string("2nd"), token + "3rd"}) {
+      ASSERT_EQ(reader.ReadToken(), Token::kText);
+      EXPECT_EQ(std::string(reader.token(), reader.tokenLength()), expected);
+    }
+    EXPECT_EQ(reader.ReadToken(), Token::kEnd);
+  }
+}
+
 TEST(LineReader, TokensOfAtMost31Characters) {
   qorvri::test::TempDir temp;
   const std::string t31(31, '7');

@@ -2,6 +2,7 @@
 // drawable record, each labelled, and the legend that says how the numbers are read.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -71,7 +72,10 @@ TEST(AxisSvg, DrawsEachAxisAsOriginAndThreeArrows) {
   EXPECT_TRUE(WellFormed(svg));
   EXPECT_EQ(Count(svg, "<g class=\"axis\">"), 2u);
   EXPECT_EQ(Count(svg, "<circle"), 2u);
-  EXPECT_EQ(Count(svg, "<line"), 6u);
+  EXPECT_EQ(Count(svg, "marker-end="), 6u);
+  // Each origin's coordinates, and a scale bar.
+  EXPECT_NE(svg.find(">(100, 50, 20)</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<g class=\"scale\""), std::string::npos);
   EXPECT_EQ(Count(svg, ">X</text>"), 2u);
   EXPECT_EQ(Count(svg, ">Y</text>"), 2u);
   EXPECT_EQ(Count(svg, ">Z</text>"), 2u);
@@ -83,16 +87,22 @@ TEST(AxisSvg, DrawsEachAxisAsOriginAndThreeArrows) {
   EXPECT_NE(svg.find("gives the numbers no meaning of its own"), std::string::npos);
 }
 
-TEST(AxisSvg, IsometricDirections) {
-  // One axis at the origin: X points to the lower right, Y to the lower left, Z up.
-  const std::string svg = RenderAxisSvg({Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "o")});
+// The arrows of the picture, as x1 y1 x2 y2.
+std::vector<std::array<double, 4>> Arrows(const std::string& svg) {
   std::vector<std::array<double, 4>> lines;
   for (size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) {
+    if (svg.find("marker-end", at) > svg.find("/>", at)) continue;  // the scale bar
     std::array<double, 4> l{};
     const char* keys[4] = {"x1=\"", "y1=\"", "x2=\"", "y2=\""};
     for (int k = 0; k < 4; ++k) l[k] = std::stod(svg.substr(svg.find(keys[k], at) + 4));
     lines.push_back(l);
   }
+  return lines;
+}
+
+TEST(AxisSvg, DimetricDirections) {
+  // One axis at the origin: X points to the lower right, Y to the lower left, Z up.
+  auto lines = Arrows(RenderAxisSvg({Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "o")}));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_GT(lines[0][2], lines[0][0]);          // X: right
   EXPECT_GT(lines[0][3], lines[0][1]);          //    and down
@@ -100,6 +110,27 @@ TEST(AxisSvg, IsometricDirections) {
   EXPECT_GT(lines[1][3], lines[1][1]);          //    and down
   EXPECT_NEAR(lines[2][2], lines[2][0], 1e-6);  // Z: straight up
   EXPECT_LT(lines[2][3], lines[2][1]);
+  // The view is turned from the isometric one, so (1,1,1) does not shrink to a point:
+  // it is drawn at least a third as long as an arrow across the picture.
+  lines = Arrows(RenderAxisSvg({Axis({0, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0}, "diagonal")}));
+  ASSERT_EQ(lines.size(), 3u);
+  const double diagonal = std::hypot(lines[0][2] - lines[0][0], lines[0][3] - lines[0][1]);
+  const double z = std::hypot(lines[1][2] - lines[1][0], lines[1][3] - lines[1][1]);
+  EXPECT_GT(diagonal * std::sqrt(3.0), z / 3);
+}
+
+TEST(AxisSvg, NotesOddDirectionsAndClipsLongNames) {
+  const std::string name(40, 'n');
+  const std::string svg = RenderAxisSvg({
+      Axis({0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 1}, "parallel"),
+      Axis({10, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, name),
+  });
+  EXPECT_TRUE(WellFormed(svg));
+  EXPECT_NE(svg.find("parallel: X and Y are parallel"), std::string::npos);
+  EXPECT_NE(svg.find(name + ": the Z direction has length zero"), std::string::npos);
+  // The picture shows 27 characters and an ellipsis; the whole name is its title.
+  EXPECT_NE(svg.find(">" + std::string(27, 'n') + "\xE2\x80\xA6</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>" + name + " (10, 0, 0)</title>"), std::string::npos);
 }
 
 TEST(AxisSvg, RecordsThatCannotBeDrawn) {
@@ -119,14 +150,15 @@ TEST(AxisSvg, RecordsThatCannotBeDrawn) {
   EXPECT_EQ(Count(svg, ": not drawn"), 3u);
   EXPECT_NE(svg.find("not a number: not drawn"), std::string::npos);
   // Zero directions give no arrow line, only the origin; the stray byte is Latin-1.
-  EXPECT_EQ(Count(svg, "<line"), 3u);
+  EXPECT_EQ(Count(svg, "marker-end="), 3u);
+  EXPECT_NE(svg.find("the X direction has length zero"), std::string::npos);
   EXPECT_NE(svg.find(">zero  \xc3\xa4</text>"), std::string::npos);
 }
 
 TEST(AxisSvg, NoAxisAtAll) {
   const std::string svg = RenderAxisSvg({});
   EXPECT_TRUE(WellFormed(svg));
-  EXPECT_EQ(Count(svg, "<line"), 0u);
+  EXPECT_EQ(Count(svg, "marker-end="), 0u);
   EXPECT_NE(svg.find("holds no axis system"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #if defined(__linux__)
 #  include <sys/wait.h>
 #endif
@@ -109,19 +110,31 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
 
 namespace {
 
-TEST(ToolFrame, DemoRunsEveryStepAsExpected) {
+TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
   TempDir temp;
-  const auto result =
-      RunTool({"--json", "--temp", temp.path().string(), "demo", qorvri::test::SamplesDir()},
-              temp.path().string());
-  EXPECT_EQ(result.exitStatus, 0) << result.out;
-  const Json report = ParsedOutput(result.out);
-  EXPECT_EQ(report["output_folder"].string, temp.path().string());
-  ASSERT_FALSE(report["steps"].items.empty());
-  for (const Json& step : report["steps"].items) {
-    EXPECT_FALSE(step.Has("unexpected")) << step["run"].string;
-    EXPECT_EQ(step["run"].string.compare(0, 7, "qorvri "), 0);
+  const auto tmp = qorvri::test::TemporaryDirectoryIs(temp.path().string());
+  // Two runs one after the other (as two users would) each get a fresh folder.
+  std::string folders[2];
+  for (std::string& folder : folders) {
+    const auto result =
+        RunTool({"--json", "demo", qorvri::test::SamplesDir()}, temp.path().string(), {tmp});
+    EXPECT_EQ(result.exitStatus, 0) << result.out;
+    const Json report = ParsedOutput(result.out);
+    folder = report["output_folder"].string;
+    EXPECT_EQ(std::filesystem::path(folder).parent_path(), temp.path());
+    EXPECT_EQ(std::filesystem::path(folder).filename().string().compare(0, 12, "qorvri-demo-"), 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "axes.svg"));
+    ASSERT_FALSE(report["steps"].items.empty());
+    for (const Json& step : report["steps"].items) {
+      EXPECT_FALSE(step.Has("unexpected")) << step["run"].string;
+      EXPECT_EQ(step["run"].string.compare(0, 7, "qorvri "), 0);
+    }
   }
+  EXPECT_NE(folders[0], folders[1]);
+#if !defined(_WIN32)
+  const auto perms = std::filesystem::status(folders[0]).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+#endif
   EXPECT_EQ(RunTool({"demo", temp.File("no-samples")}, temp.path().string()).exitStatus, 64);
 }
 
@@ -134,7 +147,8 @@ TEST(ToolFrame, FlagThroughTheHostDictionary) {
   auto result = RunTool({"--json", "flag"}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 0);
   const Json report = ParsedOutput(result.out);
-  EXPECT_EQ(report["result"].string, "0x00000000 (S_OK)");
+  EXPECT_EQ(report["result"].number, 0);
+  EXPECT_EQ(report["result_name"].string, "S_OK");
   for (const char* operation : {"flag", "flag_list"}) {
     ASSERT_EQ(report[operation].items.size(), 1u) << operation;
     EXPECT_EQ(report[operation][0].string, "Crossmod RVX7");

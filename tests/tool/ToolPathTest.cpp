@@ -1,6 +1,9 @@
 // qorvri path, copy and find run as processes: what each prints and its exit status.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -77,7 +80,7 @@ TEST(ToolPath, Copy) {
   const std::string target = temp.File("target.txt");
   auto result = RunTool({"copy", source, target}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_NE(result.out.find("result: 0x00000000 (S_OK)"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("result: 0\nresult name: S_OK\n"), std::string::npos) << result.out;
   EXPECT_EQ(ReadFile(target), "bytes\n");
 
   // Through a DL name, resolved only when asked to.
@@ -89,15 +92,28 @@ TEST(ToolPath, Copy) {
   EXPECT_EQ(result.exitStatus, 0) << result.out;
   EXPECT_EQ(ReadFile(viaDL), "bytes\n");
 
+  // A failure gives the system's reason and the path it is about, on standard error too.
   struct Bad {
-    std::string source, target;
+    std::string source, target, message;
   } bad[] = {
-      {temp.File("missing.txt"), temp.File("x.txt")}, {"", temp.File("x.txt")}, {source, ""}};
+      {temp.File("missing.txt"), temp.File("x.txt"),
+       temp.File("missing.txt") + ": cannot open: " + std::strerror(ENOENT)},
+      {source, (temp.path() / "no" / "such" / "dir" / "x.txt").string(),
+       (temp.path() / "no" / "such" / "dir" / "x.txt").string() + ": cannot create: " +
+           (temp.path() / "no" / "such" / "dir").string() + ": " + std::strerror(ENOENT)},
+      {source, temp.path().string(), temp.path().string() + ": cannot write: it is a folder"},
+  };
   for (const Bad& b : bad) {
     result = RunTool({"--json", "copy", b.source, b.target}, temp.path().string());
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(JsonOf(result)["result"].string, "0x80004005 (E_FAIL)");
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["result"].number, -2147467259.0);  // 0x80004005 as a 32-bit value
+    EXPECT_EQ(report["result_name"].string, "E_FAIL");
+    EXPECT_EQ(report["message"].string, b.message);
+    EXPECT_EQ(result.err, "qorvri: " + b.message + "\n");
   }
+  result = RunTool({"--json", "copy", "", temp.File("x.txt")}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(ReadFile(temp.File("x.txt")), "");
 }
 
@@ -131,7 +147,17 @@ TEST(ToolPath, Find) {
     const Json report = JsonOf(result);
     EXPECT_EQ(report["found"].string, c.found);
     EXPECT_EQ(report["exit_status"].number, c.exitStatus);
+    EXPECT_EQ(report["result_name"].string, c.exitStatus == 0 ? "S_OK" : "E_FAIL");
   }
+  // The search order as the list of folders it is.
+  const Json report =
+      JsonOf(RunTool({"--json", "find", "shape.prt", "--search-order", one + ";" + two + ";"},
+                     temp.path().string()));
+  ASSERT_EQ(report["search_order"].kind, Json::Kind::Array);
+  ASSERT_EQ(report["search_order"].items.size(), 3u);
+  EXPECT_EQ(report["search_order"][0].string, one);
+  EXPECT_EQ(report["search_order"][1].string, two);
+  EXPECT_EQ(report["search_order"][2].string, "");
 }
 
 TEST(ToolPath, WrongArguments) {

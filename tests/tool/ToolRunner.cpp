@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "Environment.h"
@@ -74,14 +75,21 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& scratch,
-                   const std::vector<std::pair<std::string, std::string>>& env) {
+                   const std::vector<std::pair<std::string, std::string>>& env,
+                   const std::string& input) {
   for (const char* name : kSettings) SetVariable(name, nullptr);
-  for (const auto& [name, value] : env) SetVariable(name, &value);
+  std::vector<std::pair<std::string, std::unique_ptr<std::string>>> former;
+  for (const auto& [name, value] : env) {
+    const char* before = std::getenv(name.c_str());
+    former.emplace_back(name, before != nullptr ? std::make_unique<std::string>(before) : nullptr);
+    SetVariable(name, &value);
+  }
 
   const std::string out = scratch + "/tool.out", err = scratch + "/tool.err";
   std::string command = Quote(QORVRI_TOOL_PATH);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " >" + Quote(out) + " 2>" + Quote(err);
+  if (!input.empty()) command += " <" + Quote(input);
 #if defined(_WIN32)
   // cmd.exe drops the outer quotes of a line that starts with one.
   command = "\"" + command + "\"";
@@ -101,8 +109,16 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& scra
 #endif
   result.out = Slurp(out);
   result.err = Slurp(err);
-  for (const auto& entry : env) SetVariable(entry.first, nullptr);
+  for (const auto& [name, value] : former) SetVariable(name, value.get());
   return result;
+}
+
+std::pair<std::string, std::string> TemporaryDirectoryIs(const std::string& dir) {
+#if defined(_WIN32)
+  return {"TMP", dir};
+#else
+  return {"TMPDIR", dir};
+#endif
 }
 
 std::string SamplesDir() { return QORVRI_SAMPLES_DIR; }

@@ -2,6 +2,9 @@
 // on files the tests write.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -43,18 +46,19 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
     std::string file;
     int status;
     size_t pairs;
-    std::string message;  // after "FILE: "; "" for none
+    std::string message;  // after "FILE:"
   } cases[] = {
       {Sample("bad-attributes-second-marker.txt"), 3, 0,
-       "line 7: a second \"**attributes\" inside the block"},
-      {Sample("bad-attributes-unclosed.txt"), 3, 0, "line 4: the end of the file inside the block"},
+       "7: a second \"**attributes\" inside the block"},
+      {Sample("bad-attributes-unclosed.txt"), 3, 0,
+       "4: the end of the file inside the block opened on line 2: no \"**endattributes\""},
       {Sample("bad-attributes-end-first.txt"), 3, 0,
-       "line 2: \"**endattributes\" before any \"**attributes\""},
-      {Sample("bad-attributes-long-line.txt"), 3, 0, "line 3: longer than 127 characters"},
-      {Sample("bad-attributes-no-tab.txt"), 1, 2, "line 3: a line of the block without a tab"},
-      {temp.File("missing.txt"), 2, 0, "the file cannot be opened"},
-      {temp.Write("no-block.txt", "just text\n"), 1, 0, ""},
-      {"", 1, 0, ""},
+       "2: \"**endattributes\" before any \"**attributes\""},
+      {Sample("bad-attributes-long-line.txt"), 3, 0, "3: longer than 127 characters"},
+      {Sample("bad-attributes-no-tab.txt"), 1, 2, "3: a line of the block without a tab"},
+      {temp.File("missing.txt"), 2, 0, std::string(" cannot open: ") + std::strerror(ENOENT)},
+      {temp.Write("no-block.txt", "just text\n"), 1, 0,
+       " no attribute: the file holds no \"**attributes\" line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -63,14 +67,19 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
     const Json report = JsonOf(result);
     EXPECT_EQ(report["status"].number, c.status);
     EXPECT_EQ(report["attributes"].items.size(), c.pairs);
-    EXPECT_FALSE(report["meaning"].string.empty());
-    if (!c.message.empty()) {
-      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
-      result = RunTool({"attributes", c.file}, temp.path().string());
-      EXPECT_NE(result.out.find("message: " + c.file + ": " + c.message + "\n"), std::string::npos)
-          << result.out;
-    }
+    EXPECT_EQ(report["count"].number, static_cast<double>(c.pairs));
+    EXPECT_EQ(report["message"].string, c.file + ":" + c.message);
+    // The general meaning is left out where a message says more.
+    EXPECT_FALSE(report.Has("meaning"));
+    EXPECT_EQ(result.err, "qorvri: " + c.file + ":" + c.message + "\n");
+    result = RunTool({"attributes", c.file}, temp.path().string());
+    EXPECT_NE(result.out.find("message: " + c.file + ":" + c.message + "\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("meaning"), std::string::npos) << result.out;
   }
+  const auto result = RunTool({"--json", "attributes", ""}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_FALSE(JsonOf(result)["meaning"].string.empty());
 }
 
 TEST(ToolAxis, GoodSampleWithNames) {
@@ -113,14 +122,15 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
   struct Case {
     std::string file;
     int status;
-    std::string message;  // after "FILE: "
+    std::string message;  // after "FILE:"; "" for none
   } cases[] = {
-      {Sample("bad-axis-short.txt"), 3, "line 12: 11 numbers before the end of the file"},
+      {Sample("bad-axis-short.txt"), 3,
+       "12: the end of the file after 11 of the 12 numbers of the axis of line 8"},
       {Sample("bad-axis-extra-number.txt"), 3,
-       "line 2: \"5\" after the twelfth number: it must end its line"},
+       "2: \"5\" after the twelfth number: it must end its line"},
       {Sample("bad-axis-empty-line.txt"), 3,
-       "line 6: a line inside an axis that is neither a name line nor \"**endaxis\""},
-      {temp.File("missing.txt"), 2, "the file cannot be opened"},
+       "6: an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers"},
+      {temp.File("missing.txt"), 2, std::string(" cannot open: ") + std::strerror(ENOENT)},
       {"", 1, ""},
   };
   for (const Case& c : cases) {
@@ -132,12 +142,23 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
     EXPECT_EQ(report["status"].number, c.status);
     EXPECT_EQ(report["count"].number, 0);
     EXPECT_TRUE(report["axes"].items.empty());
-    EXPECT_FALSE(report["meaning"].string.empty());
     if (!c.message.empty()) {
-      EXPECT_EQ(report["message"].string, c.file + ": " + c.message);
+      EXPECT_EQ(report["message"].string, c.file + ":" + c.message);
+      EXPECT_FALSE(report.Has("meaning"));
+    } else {
+      EXPECT_FALSE(report["meaning"].string.empty());
     }
     EXPECT_EQ(ReadFile(svg), "");  // no picture of a file that could not be read
   }
+}
+
+TEST(ToolAxis, PictureIsNeverWrittenOverTheInput) {
+  TempDir temp;
+  const std::string input = temp.Write("axes.txt", ReadFile(Sample("axes.txt")));
+  const auto result = RunTool({"axis", input, "--svg", input}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 64);
+  EXPECT_NE(result.err.find("is the input file"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile(input), ReadFile(Sample("axes.txt")));
 }
 
 TEST(ToolAxis, PictureThatCannotBeWritten) {
@@ -181,12 +202,38 @@ TEST(ToolExtProps, WritesTheFileAndSaysWhere) {
   }
 }
 
+TEST(ToolExtProps, WithoutATemporaryDirectoryItSaysItUsedTheCurrentFolder) {
+  TempDir temp;
+  const std::filesystem::path former = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const auto first = RunTool({"--json", "extprops", "A=1"}, temp.path().string());
+  const auto second = RunTool({"--json", "extprops", "A=2"}, temp.path().string());
+  std::filesystem::current_path(former);
+  const std::string written = (temp.path() / "ExternalProperties.txt").string();
+  for (const auto* result : {&first, &second}) {
+    EXPECT_EQ(result->exitStatus, 0);
+    const Json report = JsonOf(*result);
+    EXPECT_EQ(report["path"].string, "ExternalProperties.txt");
+    EXPECT_EQ(std::filesystem::path(report["absolute_path"].string), written);
+    EXPECT_NE(report["note"].string.find("the current folder"), std::string::npos);
+    EXPECT_EQ(report["replaced"].boolean, result == &second);
+  }
+  EXPECT_NE(ReadFile(written).find("A\t2"), std::string::npos);
+}
+
 TEST(ToolExtProps, Failures) {
   TempDir temp;
   auto result = RunTool({"--json", "--temp", temp.File("missing-dir"), "extprops", "A=1"},
                         temp.path().string());
   EXPECT_EQ(result.exitStatus, 5);
-  EXPECT_EQ(JsonOf(result)["path"].string, "");
+  const Json failed = JsonOf(result);
+  EXPECT_EQ(failed["path"].string, "");
+  // The path that was tried, and the system's reason.
+  const std::string tried = (temp.path() / "missing-dir" / "ExternalProperties.txt").string();
+  EXPECT_EQ(failed["tried"].string, tried);
+  EXPECT_EQ(failed["message"].string,
+            tried + ": cannot create: " + temp.File("missing-dir") + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(result.err, "qorvri: " + failed["message"].string + "\n");
   result = RunTool({"--json", "--temp", temp.path().string(), "extprops"}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 6);
   for (const auto& args : {std::vector<std::string>{"extprops", "novalue"},
@@ -240,8 +287,8 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
   report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
                           temp.path().string()));
-  EXPECT_EQ(report["table_note"].string,
-            temp.File("none.txt") + ": the file cannot be opened (no name is mapped)");
+  EXPECT_EQ(report["table_note"].string, temp.File("none.txt") + ": cannot open: " +
+                                             std::strerror(ENOENT) + " (no name is mapped)");
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
 }
 

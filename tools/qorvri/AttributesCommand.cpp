@@ -2,39 +2,50 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
+#include "InputFile.h"
 #include "QORMisc.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
 
 namespace qorvri::tool {
 
-int RunAttributes(const Arguments& args, Value& report) {
+int RunAttributes(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "attributes wants one FILE");
-  const std::string& file = parsed.positional[0];
+  InputFile file;
+  std::string error;
+  if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
 
   QORListValQORUnicodeString names, values;
-  const int status = QORMisc::GetListOfAttributes(file.c_str(), names, values);
-  report.Set("file", file);
+  const int status = QORMisc::GetListOfAttributes(file.path().c_str(), names, values);
+  report.Set("file", file.name());
   report.Set("status", status);
-  report.Set("meaning", AttributesStatusMeaning(status, names.Size() > 0));
+  std::string message;
   if (status != text::kAttributesRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
-    if (QORDiagnoseAttributesFile(file.c_str(), &diagnosis) == status) {
-      const std::string message = DiagnosisMessage(file, diagnosis);
-      if (!message.empty()) report.Set("message", message);
+    if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {
+      message = DiagnosisMessage(file.name(), diagnosis);
+      report.Set("line", diagnosis.line);
+      report.Set("code", diagnosis.code);
     }
   }
-  Value pairs = Value::Array();
+  // The general meaning only where no message says more.
+  if (message.empty())
+    report.Set("meaning", AttributesStatusMeaning(status, names.Size() > 0));
+  else
+    report.Set("message", message);
+  report.Set("count", names.Size());
+  // Written pair by pair: a large file's report is never held whole.
+  report.BeginList("attributes");
   for (int i = 1; i <= names.Size() && i <= values.Size(); ++i) {
     Value pair = Value::Object();
     pair.Set("name", names[i].ConvertToChar());
     pair.Set("value", values[i].ConvertToChar());
-    pairs.Push(pair);
+    report.Item(pair);
   }
-  report.Set("attributes", pairs);
+  report.EndList();
   return status;
 }
 

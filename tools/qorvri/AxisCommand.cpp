@@ -1,12 +1,17 @@
 // "qorvri axis FILE [--names] [--svg OUT.svg]": the axis records of an axis-system file,
 // their names, and a picture of them.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "AxisSvg.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
+#include "InputFile.h"
 #include "QORMisc.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
@@ -28,47 +33,62 @@ struct AxisRecords {
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   File file = OpenFile(path, "wb");
   if (!file) {
-    error = "cannot create " + path;
+    error = path + ": cannot create: " + std::strerror(errno);
     return false;
   }
   const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
   if (std::fclose(file.release()) != 0 || !written) {
-    error = "cannot write " + path;
+    error = path + ": cannot write: " + std::strerror(errno);
     return false;
   }
   return true;
 }
 
+// Whether two paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(PathOf(a), PathOf(b), error) && !error;
+}
+
 }  // namespace
 
-int RunAxis(const Arguments& args, Value& report) {
+int RunAxis(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {"--names"}, {"--svg"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "axis wants one FILE");
-  const std::string& file = parsed.positional[0];
   const std::string* svg = parsed.Last("--svg");
+  if (svg != nullptr && SameFile(*svg, parsed.positional[0]))
+    return UsageError(report, "--svg " + *svg + " is the input file: it is not overwritten");
+  InputFile file;
+  std::string error;
+  if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
   // The picture labels each axis with its name, so it asks for the names too.
   const bool wantNames = parsed.Has("--names") || svg != nullptr;
 
   AxisRecords records;
   QORListValQORUnicodeString names;
-  const int status = QORMisc::GetAxis(QORUnicodeString(file.c_str()), records.count, records.list,
-                                      wantNames ? &names : nullptr);
-  report.Set("file", file);
+  const int status = QORMisc::GetAxis(QORUnicodeString(file.path().c_str()), records.count,
+                                      records.list, wantNames ? &names : nullptr);
+  report.Set("file", file.name());
   report.Set("status", status);
-  report.Set("meaning", AxisStatusMeaning(status));
+  std::string message;
   if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
-    if (QORDiagnoseAxisFile(file.c_str(), &diagnosis) == status) {
-      const std::string message = DiagnosisMessage(file, diagnosis);
-      if (!message.empty()) report.Set("message", message);
+    if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == status) {
+      message = DiagnosisMessage(file.name(), diagnosis);
+      report.Set("line", diagnosis.line);
+      report.Set("code", diagnosis.code);
     }
   }
+  if (message.empty())
+    report.Set("meaning", AxisStatusMeaning(status));
+  else
+    report.Set("message", message);
   report.Set("count", records.count);
 
   std::vector<AxisDrawing> drawings;
-  Value axes = Value::Array();
+  report.BeginList("axes");
   for (int i = 1; i <= records.count && i <= records.list.Size(); ++i) {
     const double* numbers = static_cast<const double*>(records.list[i]);
     AxisDrawing drawing;
@@ -79,15 +99,15 @@ int RunAxis(const Arguments& args, Value& report) {
     }
     Value axis = Value::Object();
     axis.Set("numbers", entry);
-    axes.Push(axis);
-    drawings.push_back(drawing);
+    report.Item(axis);
+    if (svg != nullptr) drawings.push_back(drawing);
   }
-  report.Set("axes", axes);
+  report.EndList();
 
   if (wantNames) {
-    Value list = Value::Array();
-    for (int i = 1; i <= names.Size(); ++i) list.Push(names[i].ConvertToChar());
-    report.Set("names", list);
+    report.BeginList("names");
+    for (int i = 1; i <= names.Size(); ++i) report.Item(names[i].ConvertToChar());
+    report.EndList();
     if (names.Size() == 0 && records.count > 0)
       report.Set("names_note",
                  "no names: the file has no name line, or this process does not collect names "
@@ -105,12 +125,15 @@ int RunAxis(const Arguments& args, Value& report) {
   for (size_t i = 0; i < drawings.size(); ++i)
     drawings[i].label = paired ? std::string(names[static_cast<int>(i) + 1].ConvertToChar())
                                : "axis " + std::to_string(i + 1);
-  std::string error;
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(PathOf(*svg), ignored);
   if (!WriteFile(*svg, RenderAxisSvg(drawings), error)) {
     report.Set("svg_error", error);
+    report.Set("message", error);
     return kExitCannotWrite;
   }
   report.Set("svg", *svg);
+  if (existed) report.Set("svg_replaced", true);
   if (!paired && !drawings.empty())
     report.Set("svg_note", "the names are not one per axis, so the axes are labelled by number");
   return status;

@@ -29,7 +29,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
       parsed.positional.insert(parsed.positional.end(), args.begin() + i + 1, args.end());
       break;
     }
-    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+    // "-" alone is a file (standard input); anything else that starts with a dash is an
+    // option, known or not.
+    if (arg.size() < 2 || arg[0] != '-') {
       parsed.positional.push_back(arg);
       continue;
     }

@@ -19,9 +19,10 @@ struct ParsedArguments {
 };
 
 // "--name VALUE" and "--name=VALUE" for the value options, "--name" for the flags; "--"
-// makes every later argument positional; any other argument that starts with "--" is an
-// error, while "-" alone is positional. With keepUnknown, an unknown option is kept
-// positional instead, and so is a "--" (for the options of a subcommand, parsed later).
+// makes every later argument positional; any other argument that starts with a dash is
+// an error ("unknown option"), while "-" alone (standard input) is positional. With keepUnknown, an
+// unknown option is kept positional instead, and so is a "--" (for the options of a subcommand,
+// parsed later).
 ParsedArguments ParseArguments(const std::vector<std::string>& args,
                                const std::vector<std::string>& flagNames,
                                const std::vector<std::string>& valueNames,

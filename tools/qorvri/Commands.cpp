@@ -6,6 +6,10 @@ namespace qorvri::tool {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
+      {"check", "FILE... [--kind KIND] [--strict]",
+       "every problem of exchange files (a folder: its files) as FILE:LINE:COLUMN: error: "
+       "reason; KIND is attributes, axis, correspondence or auto (by content)",
+       RunCheck},
       {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
       {"axis", "FILE [--names] [--svg OUT.svg]",
        "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},
@@ -37,7 +41,7 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
-int UsageError(Value& report, const std::string& message) {
+int UsageError(Report& report, const std::string& message) {
   report.Set("error", message);
   return kExitUsage;
 }

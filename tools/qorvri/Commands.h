@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Value.h"
+#include "Report.h"
 
 namespace qorvri::tool {
 
@@ -17,7 +17,7 @@ constexpr int kExitUsage = 64;
 constexpr int kExitCannotWrite = 73;
 
 using Arguments = std::vector<std::string>;
-using CommandFunction = int (*)(const Arguments& args, Value& report);
+using CommandFunction = int (*)(const Arguments& args, Report& report);
 
 struct Command {
   const char* name;
@@ -31,21 +31,23 @@ const std::vector<Command>& AllCommands();
 const Command* FindCommand(const std::string& name);
 
 // Puts message into report as its "error" and returns kExitUsage.
-int UsageError(Value& report, const std::string& message);
+int UsageError(Report& report, const std::string& message);
 
-// The text of --help.
+// The text of --help, and of --help after a command.
 std::string HelpText();
+std::string CommandHelpText(const Command& command);
 
-int RunInfo(const Arguments& args, Value& report);
-int RunDemo(const Arguments& args, Value& report);
-int RunAttributes(const Arguments& args, Value& report);
-int RunAxis(const Arguments& args, Value& report);
-int RunExtProps(const Arguments& args, Value& report);
-int RunName(const Arguments& args, Value& report);
-int RunUnquote(const Arguments& args, Value& report);
-int RunPath(const Arguments& args, Value& report);
-int RunCopy(const Arguments& args, Value& report);
-int RunFind(const Arguments& args, Value& report);
-int RunFlag(const Arguments& args, Value& report);
+int RunInfo(const Arguments& args, Report& report);
+int RunDemo(const Arguments& args, Report& report);
+int RunAttributes(const Arguments& args, Report& report);
+int RunAxis(const Arguments& args, Report& report);
+int RunExtProps(const Arguments& args, Report& report);
+int RunName(const Arguments& args, Report& report);
+int RunUnquote(const Arguments& args, Report& report);
+int RunPath(const Arguments& args, Report& report);
+int RunCopy(const Arguments& args, Report& report);
+int RunFind(const Arguments& args, Report& report);
+int RunFlag(const Arguments& args, Report& report);
+int RunCheck(const Arguments& args, Report& report);
 
 }  // namespace qorvri::tool

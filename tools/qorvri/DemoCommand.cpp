@@ -5,8 +5,8 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "InputFile.h"
 #include "QORHostControl.h"
-#include "QORHostFiles.h"
 #include "SystemText.h"
 
 namespace qorvri::tool {
@@ -32,7 +32,7 @@ const std::vector<Step>& Steps() {
        0},
       {{"unquote", "`Part Number`", "``"}, 0},
       {{"path", "C:\\models\\flange.prt.3", "models/top.ASM", "export/flange.stp", "_gbf"}, 0},
-      {{"extprops", "--from", "@/properties.txt"}, 0},
+      {{"extprops", "--from", "@/properties.pairs"}, 0},
       {{"copy", "@/attributes.txt", "%/attributes-copy.txt"}, 0},
       {{"find", "attributes.txt", "--search-order", "@/"}, 0},
       {{"flag"}, 0},
@@ -44,6 +44,8 @@ const std::vector<Step>& Steps() {
       {{"axis", "@/bad-axis-short.txt"}, 3},
       {{"axis", "@/bad-axis-extra-number.txt"}, 3},
       {{"axis", "@/bad-axis-empty-line.txt"}, 3},
+      {{"check", "@/attributes.txt", "@/axes.txt", "@/correspondence.txt"}, 0},
+      {{"check", "@/bad-attributes-second-marker.txt", "@/bad-axis-short.txt"}, 1},
   };
   return steps;
 }
@@ -57,7 +59,7 @@ std::string Expand(const std::string& arg, const std::string& samples, const std
 
 }  // namespace
 
-int RunDemo(const Arguments& args, Value& report) {
+int RunDemo(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() > 1) return UsageError(report, "demo takes one samples folder");
@@ -65,22 +67,17 @@ int RunDemo(const Arguments& args, Value& report) {
   if (!std::filesystem::is_directory(PathOf(samples)))
     return UsageError(report, "no samples folder " + samples);
 
-  // What the demo writes goes to the host's temporary directory; without one, to the
-  // system's, so that nothing lands in the current folder.
-  std::string out;
-  if (const char* temp = QORGetTempDirectory()) {
-    out = temp;
-  } else {
-    std::error_code error;
-    out = Utf8Of(std::filesystem::temp_directory_path(error));
-    if (error || out.empty()) out = ".";
-    while (out.size() > 1 && (out.back() == '/' || out.back() == '\\')) out.pop_back();
-    qorhost::control::SetTempDirectory(out);
-  }
+  // What the demo writes goes to a fresh folder of its own, which it names and leaves
+  // for the person to look at; nothing goes to a fixed name in a shared place, so a
+  // second user (or a second run) never meets the files of the first.
+  std::string error;
+  const std::string out = MakePrivateFolder("qorvri-demo-", error);
+  if (out.empty()) return UsageError(report, error);
+  qorhost::control::SetTempDirectory(out);
   report.Set("samples", samples);
   report.Set("output_folder", out);
 
-  Value steps = Value::Array();
+  report.BeginList("steps");
   bool asExpected = true;
   for (const Step& step : Steps()) {
     Arguments stepArgs;
@@ -91,7 +88,7 @@ int RunDemo(const Arguments& args, Value& report) {
       if (i > 0) stepArgs.push_back(arg);
     }
     const Command* command = FindCommand(step.args[0]);
-    Value stepReport = Value::Object();
+    TreeReport stepReport;
     stepReport.Set("run", line);
     const int status = command->run(stepArgs, stepReport);
     stepReport.Set("exit_status", status);
@@ -100,9 +97,9 @@ int RunDemo(const Arguments& args, Value& report) {
                      "this step should have given exit status " + std::to_string(step.expected));
       asExpected = false;
     }
-    steps.Push(stepReport);
+    report.Item(stepReport.value());
   }
-  report.Set("steps", steps);
+  report.EndList();
   return asExpected ? kExitSuccess : kExitFailedResult;
 }
 

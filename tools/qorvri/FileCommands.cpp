@@ -1,29 +1,77 @@
 // "qorvri copy SRC DST" and "qorvri find PATH [--search-order DIRS]": the library's file
 // copy and shape-representation lookup.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "CommandLine.h"
 #include "Commands.h"
 #include "QORVriIntServices.h"
 #include "StatusText.h"
+#include "SystemText.h"
+
+#if defined(_WIN32)
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
 
 namespace qorvri::tool {
 
-int RunCopy(const Arguments& args, Value& report) {
+namespace {
+
+// Whether this user may write to a file or into a folder; errno says why not.
+bool Writable(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  return _waccess(path.c_str(), 2) == 0;
+#else
+  return access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+// Why a copy failed, in the system's words, with the path they are about: the tool
+// asks the system what the host's copy met, without writing anything itself.
+std::string CopyFailure(const std::string& source, const std::string& target) {
+  if (!OpenFile(source, "rb")) return source + ": cannot open: " + std::strerror(errno);
+  std::error_code error;
+  const std::filesystem::path to = PathOf(target);
+  if (std::filesystem::is_directory(to, error)) return target + ": cannot write: it is a folder";
+  if (std::filesystem::exists(to, error)) {
+    if (!Writable(to)) return target + ": cannot write: " + std::strerror(errno);
+  } else {
+    std::filesystem::path folder = to.parent_path();
+    if (folder.empty()) folder = ".";
+    if (!Writable(folder))
+      return target + ": cannot create: " + Utf8Of(folder) + ": " + std::strerror(errno);
+  }
+  return source + ": not copied to " + target +
+         ": the host's copy failed (a path that cannot be resolved, or a failed write)";
+}
+
+}  // namespace
+
+int RunCopy(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 2) return UsageError(report, "copy wants SRC and DST");
-  report.Set("source", parsed.positional[0]);
-  report.Set("target", parsed.positional[1]);
-  const long result =
-      QORVriIntServices::CopyFileW(parsed.positional[0].c_str(), parsed.positional[1].c_str());
-  report.Set("result", ResultText(result));
+  const std::string& source = parsed.positional[0];
+  const std::string& target = parsed.positional[1];
+  report.Set("source", source);
+  report.Set("target", target);
+  const long result = QORVriIntServices::CopyFileW(source.c_str(), target.c_str());
+  SetResult(report, "result", result);
+  if (result < 0) {
+    report.Set("message", CopyFailure(source, target));
+    return kExitFailedResult;
+  }
   // A success is either a copy or the host's word that both already are the same file.
-  report.Set("meaning", result >= 0 ? "the target holds the source's bytes"
-                                    : "not copied: a path is empty or cannot be resolved, or "
-                                      "the host's copy failed");
-  return result >= 0 ? kExitSuccess : kExitFailedResult;
+  report.Set("meaning", "the target holds the source's bytes");
+  return kExitSuccess;
 }
 
-int RunFind(const Arguments& args, Value& report) {
+int RunFind(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {"--search-order"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "find wants one PATH");
@@ -34,8 +82,21 @@ int RunFind(const Arguments& args, Value& report) {
   const long result =
       QORVriIntServices::FindShapeRepPath(path, found, order != nullptr ? &searchOrder : nullptr);
   report.Set("path", parsed.positional[0]);
-  report.Set("search_order", order != nullptr ? Value(*order) : Value());
-  report.Set("result", ResultText(result));
+  if (order == nullptr) {
+    report.Set("search_order", Value());
+  } else {
+    // The host reads the order as ;-separated folders: shown as the list it reads.
+    report.BeginList("search_order");
+    std::size_t begin = 0;
+    for (;;) {
+      const std::size_t end = order->find(';', begin);
+      report.Item(order->substr(begin, end == std::string::npos ? end : end - begin));
+      if (end == std::string::npos) break;
+      begin = end + 1;
+    }
+    report.EndList();
+  }
+  SetResult(report, "result", result);
   report.Set("found", found.ConvertToChar());
   if (result < 0)
     report.Set("meaning", "not found in the search order, as a file, or in the host's storage");

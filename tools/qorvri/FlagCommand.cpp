@@ -30,7 +30,7 @@ Value FlagList(QORListValQORUnicodeString* list) {
 
 }  // namespace
 
-int RunFlag(const Arguments& args, Value& report) {
+int RunFlag(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (!parsed.positional.empty()) return UsageError(report, "flag takes no arguments");
@@ -46,7 +46,7 @@ int RunFlag(const Arguments& args, Value& report) {
   const long result =
       container->QueryInterface(IID_QORIProjectFlag, reinterpret_cast<void**>(&raw));
   std::unique_ptr<QORIProjectFlag, Released> flag(raw);
-  report.Set("result", ResultText(result));
+  SetResult(report, "result", result);
   if (result < 0 || !flag) {
     report.Set("meaning",
                "the data container does not answer the interface: the library's "

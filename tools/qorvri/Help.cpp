@@ -20,9 +20,13 @@ std::string HelpText() {
   }
   text +=
       "\n"
+      "FILE may be - for standard input.\n"
+      "\n"
       "options (before or after the command):\n"
       "  --json               one JSON object on standard output instead of text\n"
-      "  --help, -h           this text\n"
+      "                       (docs/json.md lists the keys of every command)\n"
+      "  --help, -h           this text (after a command: that command's usage first)\n"
+      "  --version            the tool's version\n"
       "  --temp DIR           the host's temporary directory (\"\" gives it none)\n"
       "  --dlname NAME=DIR    defines a DL name (repeatable; a later definition wins)\n"
       "  --support-dlname     resolve file paths through the DL names\n"
@@ -45,6 +49,8 @@ std::string HelpText() {
       "\n"
       "exit status:\n"
       "  0   success\n"
+      "  check: 0 every file clean, 1 errors (or warnings with --strict), 2 a file\n"
+      "      could not be read\n"
       "  1-6 the status code of the file service that failed (see its command)\n"
       "  1   a service returned a failed result code\n"
       "  64  the command line is wrong\n"
@@ -52,6 +58,12 @@ std::string HelpText() {
       "  74  the output cannot be written\n"
       "  70  out of memory\n";
   return text;
+}
+
+std::string CommandHelpText(const Command& command) {
+  std::string text = std::string("usage: qorvri [OPTIONS] ") + command.name;
+  if (*command.usage != '\0') text += std::string(" ") + command.usage;
+  return text + "\n  " + command.summary + "\n\n" + HelpText();
 }
 
 }  // namespace qorvri::tool

@@ -37,7 +37,7 @@ const char* Architecture() {
 
 }  // namespace
 
-int RunInfo(const Arguments& args, Value& report) {
+int RunInfo(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (!parsed.positional.empty()) return UsageError(report, "info takes no arguments");

@@ -18,7 +18,7 @@ constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
 
 // The library loads the table silently; say so when its file cannot be read, since
 // every name then comes back as its base name, and when lines of it were skipped.
-void CheckTable(const char* table, Value& report) {
+void CheckTable(const char* table, Report& report) {
   report.Set("table", table != nullptr ? Value(table) : Value());
   if (table == nullptr) {
     report.Set("table_note", std::string(kTableVariable) + " is not set: no name is mapped");
@@ -26,17 +26,21 @@ void CheckTable(const char* table, Value& report) {
   }
   QORTextDiagnosis diagnosis{};
   QORDiagnoseCorrespondenceFile(table, &diagnosis);
-  const std::string message = DiagnosisMessage(table, diagnosis);
-  if (diagnosis.status != text::kCorrespondenceRead)
-    report.Set("table_note", message + " (no name is mapped)");
-  else if (!message.empty())
-    report.Set("table_note", message);
-  if (diagnosis.status == text::kCorrespondenceRead) report.Set("table_entries", diagnosis.items);
+  if (diagnosis.status != text::kCorrespondenceRead) {
+    report.Set("table_note", DiagnosisMessage(table, diagnosis) + " (no name is mapped)");
+    return;
+  }
+  report.Set("table_entries", diagnosis.items);
+  if (diagnosis.warnings > 0)
+    report.Set("table_note", std::to_string(diagnosis.warnings) +
+                                 " line(s) of the table give no entry or repeat a key (qorvri "
+                                 "check --kind correspondence " +
+                                 table + " lists them)");
 }
 
 }  // namespace
 
-int RunName(const Arguments& args, Value& report) {
+int RunName(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {"--table"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "name wants at least one NAME");
@@ -60,7 +64,7 @@ int RunName(const Arguments& args, Value& report) {
   return kExitSuccess;
 }
 
-int RunUnquote(const Arguments& args, Value& report) {
+int RunUnquote(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "unquote wants at least one NAME");

@@ -1,4 +1,6 @@
 // "qorvri path PATH...": how the library splits and classifies each path.
+#include <cstdint>
+
 #include "CommandLine.h"
 #include "Commands.h"
 #include "QORVriIntServices.h"
@@ -21,7 +23,8 @@ Value Classify(const QORUnicodeString& path) {
       QORVriIntServices::SplitPathAndExtension(path, splitDirectory, stem, extension);
   if (split < 0) {
     entry.Set("extension", "");
-    entry.Set("extension_result", ResultText(split) + ": the name has no extension");
+    entry.Set("extension_result", static_cast<long long>(static_cast<int32_t>(split)));
+    entry.Set("extension_result_name", ResultText(split) + ": the name has no extension");
   } else {
     entry.Set("name_without_extension", stem.ConvertToChar());
     entry.Set("extension", extension.ConvertToChar());
@@ -53,7 +56,7 @@ Value Classify(const QORUnicodeString& path) {
 
 }  // namespace
 
-int RunPath(const Arguments& args, Value& report) {
+int RunPath(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "path wants at least one PATH");

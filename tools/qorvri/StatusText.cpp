@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Report.h"
 #include "StatusCodes.h"
 
 namespace qorvri::tool {
@@ -64,34 +65,43 @@ std::string ExtPropsStatusMeaning(int status) {
   }
 }
 
-std::string ResultText(long result) {
-  const auto code = static_cast<uint32_t>(static_cast<int32_t>(result));
-  const char* name = nullptr;
+namespace {
+
+const char* ResultName(uint32_t code) {
   switch (code) {
     case 0x00000000u:
-      name = "S_OK";
-      break;
+      return "S_OK";
     case 0x00000001u:
-      name = "S_FALSE";
-      break;
+      return "S_FALSE";
     case 0x80004005u:
-      name = "E_FAIL";
-      break;
+      return "E_FAIL";
     case 0x80004002u:
-      name = "E_NOINTERFACE";
-      break;
+      return "E_NOINTERFACE";
     case 0x80004001u:
-      name = "E_NOTIMPL";
-      break;
+      return "E_NOTIMPL";
     case 0x8007000Eu:
-      name = "E_OUTOFMEMORY";
-      break;
+      return "E_OUTOFMEMORY";
     case 0x80070057u:
-      name = "E_INVALIDARG";
-      break;
+      return "E_INVALIDARG";
     default:
-      break;
+      return nullptr;
   }
+}
+
+}  // namespace
+
+void SetResult(Report& report, const std::string& key, long result) {
+  const auto code = static_cast<uint32_t>(static_cast<int32_t>(result));
+  report.Set(key, static_cast<long long>(static_cast<int32_t>(code)));
+  const char* name = ResultName(code);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lx", static_cast<unsigned long>(code));
+  report.Set(key + "_name", name != nullptr ? name : hex);
+}
+
+std::string ResultText(long result) {
+  const auto code = static_cast<uint32_t>(static_cast<int32_t>(result));
+  const char* name = ResultName(code);
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "0x%08lx", static_cast<unsigned long>(code));
   std::string text = buffer;

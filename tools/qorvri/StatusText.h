@@ -15,5 +15,9 @@ std::string AxisStatusMeaning(int status);
 std::string ExtPropsStatusMeaning(int status);
 // A host result code as "0x80004005 (E_FAIL)".
 std::string ResultText(long result);
+// Sets key to the result code as a number (its 32-bit signed value) and key + "_name"
+// to its name ("E_FAIL"), or its hexadecimal form when it has no name.
+class Report;
+void SetResult(Report& report, const std::string& key, long result);
 
 }  // namespace qorvri::tool

@@ -5,14 +5,14 @@
 
 namespace qorvri::tool {
 
-namespace {
-
-std::string Label(const std::string& key) {
+std::string TextLabel(const std::string& key) {
   std::string label = key;
   for (char& c : label)
     if (c == '_') c = ' ';
   return label;
 }
+
+namespace {
 
 // Text shown bare unless a person could misread it: empty, blanks at an end, a
 // control character or a leading quote. Those are shown quoted and escaped.
@@ -56,7 +56,7 @@ void AppendMembers(std::string& out, const Value& object, const std::string& ind
 
 void AppendMember(std::string& out, const std::string& key, const Value& value,
                   const std::string& indent) {
-  out += indent + Label(key) + ":";
+  out += indent + TextLabel(key) + ":";
   if (value.IsScalar()) {
     out += " " + ScalarText(value) + "\n";
   } else if (value.kind() == Value::Kind::Object) {
@@ -92,6 +92,17 @@ void AppendMembers(std::string& out, const Value& object, const std::string& ind
 }
 
 }  // namespace
+
+std::string ToTextItem(const Value& item) {
+  std::string out;
+  if (item.kind() == Value::Kind::Object)
+    AppendMembers(out, item, "    ", "  - ");
+  else if (item.IsScalar())
+    out = "  " + ScalarText(item) + "\n";
+  else
+    AppendMember(out, "-", item, "  ");
+  return out;
+}
 
 std::string ToText(const Value& value) {
   std::string out;

@@ -22,6 +22,12 @@ const Value* Value::Find(const std::string& key) const {
   return nullptr;
 }
 
+Value* Value::Find(const std::string& key) {
+  for (auto& member : _members)
+    if (member.first == key) return &member.second;
+  return nullptr;
+}
+
 Value& Value::Push(Value value) {
   _items.push_back(std::move(value));
   return _items.back();
@@ -43,9 +49,20 @@ void AppendEscape(std::string& out, unsigned code) {
   out += buffer;
 }
 
+// Printable ASCII other than the quote and the backslash stands for itself.
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void AppendString(std::string& out, const std::string& text) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
+    // Runs of plain characters go in at once: most text is nothing else.
+    size_t run = i;
+    while (run < text.size() && Plain(static_cast<unsigned char>(text[run]))) ++run;
+    if (run > i) {
+      out.append(text, i, run - i);
+      i = run;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
       case '"':

@@ -22,7 +22,11 @@ class Value {
   Value(std::string s) : _kind(Kind::String), _string(std::move(s)) {}
 
   static Value Array() { return Value(Kind::Array); }
-  static Value Object() { return Value(Kind::Object); }
+  static Value Object() {
+    Value object(Kind::Object);
+    object._members.reserve(4);  // most objects of a report are small
+    return object;
+  }
 
   Kind kind() const { return _kind; }
   bool IsScalar() const { return _kind != Kind::Array && _kind != Kind::Object; }
@@ -34,6 +38,7 @@ class Value {
   // Object members, in the order they were set; setting a key again replaces it.
   Value& Set(const std::string& key, Value value);
   const Value* Find(const std::string& key) const;
+  Value* Find(const std::string& key);
   const std::vector<std::pair<std::string, Value>>& members() const { return _members; }
 
   // Array items, in order. Push returns the item added.
@@ -59,6 +64,10 @@ std::string ToJson(const Value& value);
 
 // Indented "key: value" text for people; the "command" member is left out.
 std::string ToText(const Value& value);
+// The label of a member in the text form ("exit_status" gives "exit status").
+std::string TextLabel(const std::string& key);
+// One item of a list member in the text form, as ToText writes it under the key.
+std::string ToTextItem(const Value& item);
 
 // A number in its shortest form that reads back to the same double, with "." as the
 // decimal separator whatever the locale; "nan", "inf" or "-inf" when not finite.

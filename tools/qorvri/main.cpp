@@ -1,6 +1,8 @@
 // qorvri: the command-line tool that lets a person use the QORVriTools services on
 // real files. It loads the library as a host module does and prints what it answers.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,44 +11,76 @@
 #include "HostSettings.h"
 #include "SystemText.h"
 
+#ifndef QORVRI_VERSION
+#  error "QORVRI_VERSION must be defined by the build"
+#endif
+
 namespace {
 
 using namespace qorvri::tool;
 
 constexpr int kExitOutputFailed = 74;
 
+int OutputFailed() {
+  const int error = errno;
+  Emit(stderr, std::string("qorvri: cannot write the output: ") +
+                   (error != 0 ? std::strerror(error) : "the system gives no reason") + "\n");
+  return kExitOutputFailed;
+}
+
 int Run(const std::vector<std::string>& argv) {
   const std::vector<std::string> all(argv.begin() + (argv.empty() ? 0 : 1), argv.end());
   const ParsedArguments global =
-      ParseArguments(all, {"--json", "--help", "--support-dlname", "--trace"},
+      ParseArguments(all, {"--json", "--help", "--version", "--support-dlname", "--trace"},
                      {"--temp", "--dlname"}, /*keepUnknown=*/true);
   const bool json = global.Has("--json");
 
-  Value report = Value::Object();
   std::string commandName;
+  std::string unknownOption;
   Arguments commandArgs;
   bool help = global.Has("--help");
+  bool afterDashes = false;
   for (const std::string& arg : global.positional) {
-    if (arg == "-h" && commandArgs.empty() && commandName.empty())
+    if (arg == "--" && !afterDashes) {
+      afterDashes = true;
+      if (!commandName.empty()) commandArgs.push_back(arg);
+    } else if (arg == "-h" && !afterDashes) {
       help = true;
-    else if (commandName.empty() && arg != "--")
-      commandName = arg;
-    else
+    } else if (commandName.empty()) {
+      // An option the tool does not know, where a command belongs, is no command.
+      if (!afterDashes && arg.size() > 1 && arg[0] == '-' && unknownOption.empty())
+        unknownOption = arg.substr(0, arg.find('='));
+      else if (unknownOption.empty())
+        commandName = arg;
+    } else {
       commandArgs.push_back(arg);
+    }
   }
-  if (help || commandName == "help") return Emit(stdout, HelpText()) ? 0 : kExitOutputFailed;
+  if (global.Has("--version") && global.error.empty()) {
+    errno = 0;
+    return Emit(stdout, std::string("qorvri ") + QORVRI_VERSION + "\n") ? 0 : OutputFailed();
+  }
+  const Command* command = FindCommand(commandName);
+  if (help || commandName == "help") {
+    errno = 0;
+    return Emit(stdout, command != nullptr ? CommandHelpText(*command) : HelpText())
+               ? 0
+               : OutputFailed();
+  }
 
+  StreamReport report(stdout, json);
   report.Set("command", commandName);
   int status;
-  const Command* command = nullptr;
   HostSettings settings;
   if (!global.error.empty()) {
     status = UsageError(report, global.error);
+  } else if (!unknownOption.empty()) {
+    status = UsageError(report, "unknown option " + unknownOption + " (qorvri --help lists them)");
   } else if (const auto error = ReadHostSettings(global, settings)) {
     status = UsageError(report, *error);
   } else if (commandName.empty()) {
     status = UsageError(report, "no command given (qorvri --help lists them)");
-  } else if ((command = FindCommand(commandName)) == nullptr) {
+  } else if (command == nullptr) {
     status =
         UsageError(report, "unknown command \"" + commandName + "\" (qorvri --help lists them)");
   } else {
@@ -54,20 +88,18 @@ int Run(const std::vector<std::string>& argv) {
     status = command->run(commandArgs, report);
   }
 
-  bool written;
-  if (json) {
-    report.Set("exit_status", status);
-    written = Emit(stdout, ToJson(report) + "\n");
-  } else if (status == kExitUsage) {
-    std::string text = "qorvri: " + report.Find("error")->AsString() + "\n";
+  // Errors go to standard error as one line, besides the report on standard output.
+  if (status == kExitUsage) {
+    std::string text = "qorvri: " + report.error() + "\n";
     if (command != nullptr)
       text += std::string("usage: qorvri ") + command->name + (*command->usage != '\0' ? " " : "") +
               command->usage + "\n";
-    written = Emit(stderr, text);
-  } else {
-    written = Emit(stdout, ToText(report));
+    Emit(stderr, text);
+  } else if (!report.message().empty()) {
+    Emit(stderr, "qorvri: " + report.message() + "\n");
   }
-  return written ? status : kExitOutputFailed;
+  errno = 0;
+  return report.Finish(status) ? status : OutputFailed();
 }
 
 }  // namespace

@@ -25,8 +25,16 @@ std::size_t NonSpaceRun(const char* p, std::size_t n) noexcept {
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
-    if (((w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull) == 0) continue;
-    for (std::size_t k = i; k < i + 8; ++k)
+    const std::uint64_t low = (w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull;
+    if (low == 0) continue;
+    std::size_t k = i;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The lowest byte marked is the first at or below the space, and mostly white space.
+    k += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
+    if (IsSpace(static_cast<unsigned char>(p[k]))) return k;
+    ++k;
+#endif
+    for (; k < i + 8; ++k)
       if (IsSpaceByte(p[k])) return k;
   }
   while (i < n && !IsSpaceByte(p[i])) ++i;

@@ -39,16 +39,13 @@ NumericLocaleScope::~NumericLocaleScope() {
 #else
 
 NumericLocaleScope::NumericLocaleScope() noexcept {
-  // The thread's present locale (the global one unless the thread chose its own), with
-  // only its numeric category replaced.
-  const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
-  if (base == static_cast<locale_t>(0)) return;
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, "English", base);
-  if (numeric == static_cast<locale_t>(0)) numeric = newlocale(LC_NUMERIC_MASK, "C", base);
-  if (numeric == static_cast<locale_t>(0)) {
-    freelocale(base);  // a failed newlocale leaves its base as it was
-    return;
-  }
+  // "English" is a Windows name: POSIX systems have no locale of that name, so the
+  // thread takes the C locale, whose decimal separator is ".". The whole C locale, not
+  // the thread's own with only its numeric part replaced: glibc gives that one without
+  // allocating anything, where a partial newlocale would look the locale up on every
+  // call (and, with LOCPATH set, lose a copy of the path list each time).
+  const locale_t numeric = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (numeric == static_cast<locale_t>(0)) return;
   _numeric = numeric;
   _former = uselocale(numeric);
 }

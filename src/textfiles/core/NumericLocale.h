@@ -1,7 +1,7 @@
-// Holds the numeric category of the C library's locale at "English" (or "C" where no
-// locale has that name) for a scope, for the calling thread only, and puts the
-// thread's former setting back after it. Other threads of the process never see a
-// change: the process-wide locale is not touched.
+// Holds the numeric category of the C library's locale at "English" (on POSIX systems,
+// which have no locale of that name, the C locale) for a scope, for the calling thread
+// only, and puts the thread's former setting back after it. Other threads of the process never see
+// a change: the process-wide locale is not touched.
 #pragma once
 
 #if !defined(_WIN32)

@@ -1,143 +1,157 @@
-// The diagnoses of the exchange text files, on the scanning core the library uses.
-#include <atomic>
+// The exported diagnoses of the exchange text files, on the scanning core the library
+// uses: opening as the library opens, the kind a file shows, and the entry points.
+#include <cerrno>
 #include <cstring>
 
-#include "AttributesScan.h"
-#include "AxisScan.h"
-#include "CorrespondenceScan.h"
+#include "Findings.h"
+#include "LineReader.h"
 #include "NumericLocale.h"
-#include "QORVriToolsDiagnostics.h"
 #include "ResolvedFile.h"
 #include "StatusCodes.h"
 
-namespace {
+namespace qorvri::diag {
 
 using namespace qorvri::text;
 
-void Set(QORTextDiagnosis& out, int status, long line, const char* reason) {
-  out.status = status;
-  out.line = line;
-  std::strncpy(out.reason, reason, sizeof out.reason - 1);
-  out.reason[sizeof out.reason - 1] = '\0';
-}
+namespace {
 
-void Set(QORTextDiagnosis& out, const ScanStop& stop) {
-  Set(out, stop.status, stop.line, stop.reason);
-}
+// Every kind gives 1 for a path that names no file and 2 for a file that cannot be
+// read; a file whose kind cannot be told counts as a format error.
+constexpr int kNoPath = kAxisNoPath;
+constexpr int kUnreadable = kAxisUnreadable;
+constexpr int kUnknownKind = kAxisFormatError;
+static_assert(kNoPath == kAttributesIncomplete && kNoPath == kCorrespondenceNoPath, "");
+static_assert(kUnreadable == kAttributesUnreadable && kUnreadable == kCorrespondenceUnreadable, "");
 
 // Opens as the library does; false (with the diagnosis filled) when there is no file.
-bool Open(const char* path, qorvri::FilePtr& file, QORTextDiagnosis& out) {
-  out = QORTextDiagnosis();
+bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept {
+  errno = 0;
   switch (OpenResolvedForReading(path, file)) {
     case OpenResult::kNoPath:
-      Set(out, StatusOf(OpenResult::kNoPath), 0, "the path gives no file name");
+      findings.Fail(kNoPath, 0, 0, "no-path", "the path gives no file name");
       return false;
-    case OpenResult::kCannotOpen:
-      Set(out, StatusOf(OpenResult::kCannotOpen), 0, "the file cannot be opened");
+    case OpenResult::kCannotOpen: {
+      const int error = errno;
+      findings.out.system_error = error;
+      findings.Fail(kUnreadable, 0, 0, "cannot-open", "cannot open: %s",
+                    error != 0 ? std::strerror(error) : "the system gives no reason");
       return false;
+    }
     case OpenResult::kOpened:
       return true;
   }
   return false;
 }
 
-class CountLines final : public AttributeLineSink {
- public:
-  bool OnLine(const char* line, std::size_t, long lineNumber) noexcept override {
-    ++lines;
-    if (std::strchr(line, '\t') != nullptr)
-      ++pairs;
-    else if (firstWithoutTab == 0)
-      firstWithoutTab = lineNumber;
-    return true;
-  }
-  int lines = 0;
-  int pairs = 0;
-  long firstWithoutTab = 0;
-};
+// A read error of a scan, with the system's reason.
+void SayReadError(Findings& findings, int error) noexcept {
+  QORTextDiagnosis& out = findings.out;
+  if (out.status != kUnreadable || std::strcmp(out.code, "read-error") != 0) return;
+  out.system_error = error;
+  findings.Fail(kUnreadable, out.line, out.column, "read-error", "cannot read: %s",
+                error != 0 ? std::strerror(error) : "the system gives no reason");
+}
 
-class CountAxes final : public AxisSink {
- public:
-  double* NewRecord() noexcept override { return record; }
-  bool Keep(double*) noexcept override {
-    ++records;
-    return true;
-  }
-  void Drop(double*) noexcept override {}
-  bool OnName(const char*) noexcept override {
-    ++names;
-    return true;
-  }
-  double record[kAxisNumbers] = {};
-  int records = 0;
-  int names = 0;
-};
-
-class CountEntries final : public CorrespondenceSink {
- public:
-  bool OnEntry(const QORUnicodeString&, const QORUnicodeString&, long) noexcept override {
-    ++entries;
-    return true;
-  }
-  void OnSkipped(long lineNumber, const char*) noexcept override {
-    if (skipped++ == 0) firstSkipped = lineNumber;
-  }
-  int entries = 0;
-  int skipped = 0;
-  long firstSkipped = 0;
-};
+bool Within(const char* line, std::size_t length, const char* marker) noexcept {
+  LookAlike like;
+  return (length == std::strlen(marker) && std::memcmp(line, marker, length) == 0) ||
+         LooksLike(line, length, 0, marker, like);  // a mistyped marker tells the kind too
+}
 
 }  // namespace
 
-int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out) {
-  if (out == nullptr) return -1;
-  qorvri::FilePtr file;
-  if (!Open(path, file, *out)) return out->status;
-  LineReader reader(file.get());
-  CountLines sink;
-  const ScanStop stop = ScanAttributes(reader, sink);
-  Set(*out, stop);
-  out->items = sink.lines;
-  // What GetListOfAttributes makes of a block that gives no pair for every line.
-  if (stop.status == kScanOk &&
-      AttributesBlockStatus(sink.lines, sink.pairs) == kAttributesIncomplete) {
-    if (sink.lines == 0)
-      Set(*out, kAttributesIncomplete, 0, "no attribute: the file holds no block, or an empty one");
-    else
-      Set(*out, kAttributesIncomplete, sink.firstWithoutTab, "a line of the block without a tab");
+int GuessKind(std::FILE* file) noexcept {
+  LineReader reader(file);
+  bool tabs = false, names = false;
+  // The first marker decides; a file that has none in its first lines is told by its
+  // name lines or tabs.
+  for (int i = 0; i < 1000; ++i) {
+    const LineReader::Line kind = reader.ReadLine();
+    if (kind == LineReader::Line::kReadError) return -1;
+    if (kind == LineReader::Line::kEnd) break;
+    if (kind != LineReader::Line::kText) continue;
+    const char* line = reader.text();
+    const std::size_t length = reader.length();
+    if (Within(line, length, "**attributes") || Within(line, length, "**endattributes"))
+      return QOR_TEXT_ATTRIBUTES;
+    if (Within(line, length, "**axis") || Within(line, length, "**endaxis")) return QOR_TEXT_AXIS;
+    names = names || (length >= 5 && std::memcmp(line, "name\t", 5) == 0);
+    tabs = tabs || std::memchr(line, '\t', length) != nullptr;
   }
+  return names ? QOR_TEXT_AXIS : tabs ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
+}
+
+}  // namespace qorvri::diag
+
+using namespace qorvri::diag;
+
+int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextProblemSink sink,
+                     void* context) {
+  if (out == nullptr) return -1;
+  *out = QORTextDiagnosis();
+  Findings findings(*out, sink, context);
+  qorvri::FilePtr file;
+  if (!Open(path, file, findings)) return out->status;
+  if (kind == QOR_TEXT_UNKNOWN) {
+    errno = 0;
+    kind = GuessKind(file.get());
+    if (kind < 0) {
+      findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
+                    errno != 0 ? std::strerror(errno) : "the system gives no reason");
+      out->system_error = errno;
+      return out->status;
+    }
+    if (kind == QOR_TEXT_UNKNOWN) {
+      findings.Fail(kUnknownKind, 0, 0, "unknown-kind",
+                    "neither an attributes, an axis-system nor a correspondence file: no "
+                    "marker line and no tab (name the kind to read it as one)");
+      return out->status;
+    }
+    // Read again from the start, as the library would.
+    if (!Open(path, file, findings)) return out->status;
+  }
+  out->kind = kind;
+  errno = 0;
+  int error = 0;  // taken before anything else may change it
+  switch (kind) {
+    case QOR_TEXT_ATTRIBUTES:
+      DiagnoseAttributes(file.get(), findings);
+      error = errno;
+      break;
+    case QOR_TEXT_AXIS: {
+      const qorvri::text::NumericLocaleScope locale;
+      DiagnoseAxes(file.get(), findings);
+      error = errno;
+      break;
+    }
+    case QOR_TEXT_CORRESPONDENCE:
+      DiagnoseCorrespondence(file.get(), findings);
+      error = errno;
+      break;
+    default:
+      findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
+      return out->status;
+  }
+  SayReadError(findings, error);
   return out->status;
+}
+
+int QORGuessTextFileKind(const char* path) {
+  QORTextDiagnosis out{};
+  Findings findings(out, nullptr, nullptr);
+  qorvri::FilePtr file;
+  if (!Open(path, file, findings)) return -1;
+  return GuessKind(file.get());
+}
+
+int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out) {
+  return QORCheckTextFile(path, QOR_TEXT_ATTRIBUTES, out, nullptr, nullptr);
 }
 
 int QORDiagnoseAxisFile(const char* path, QORTextDiagnosis* out) {
-  if (out == nullptr) return -1;
-  qorvri::FilePtr file;
-  if (!Open(path, file, *out)) return out->status;
-  const NumericLocaleScope locale;
-  LineReader reader(file.get());
-  CountAxes sink;
-  // Every name line counts here, whatever the library's switch of this process says.
-  std::atomic<AxisNameMode> nameMode{kNameModeOn};
-  const ScanStop stop = ScanAxes(reader, nameMode, sink);
-  Set(*out, stop);
-  out->items = stop.status == kScanOk ? sink.records : 0;
-  out->extra = sink.names;
-  return out->status;
+  return QORCheckTextFile(path, QOR_TEXT_AXIS, out, nullptr, nullptr);
 }
 
 int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagnosis* out) {
-  if (out == nullptr) return -1;
-  qorvri::FilePtr file;
-  if (!Open(path, file, *out)) return out->status;
-  LineReader reader(file.get());
-  CountEntries sink;
-  const ScanStop stop = ScanCorrespondence(reader, sink);
-  Set(*out, stop);
-  out->items = sink.entries;
-  out->extra = sink.skipped;
-  if (stop.status == kScanOk && sink.skipped > 0) {
-    out->line = sink.firstSkipped;
-    std::strncpy(out->reason, "skipped: longer than 127 characters", sizeof out->reason - 1);
-  }
-  return out->status;
+  return QORCheckTextFile(path, QOR_TEXT_CORRESPONDENCE, out, nullptr, nullptr);
 }

@@ -1,0 +1,133 @@
+// The diagnosis of an attributes file: the library's scan, watched, and what
+// GetListOfAttributes makes of the lines it hands out.
+#include <cstring>
+
+#include "AttributesScan.h"
+#include "Findings.h"
+#include "Markers.h"
+#include "StatusCodes.h"
+
+namespace qorvri::diag {
+
+namespace {
+
+using namespace qorvri::text;
+
+// Every line the scan reads: where the block starts, and lines that are markers but
+// for a mark, a blank or case.
+class Watch final : public ScanObserver {
+ public:
+  void OnLine(const LineReader& reader) noexcept override {
+    const char* line = reader.text();
+    const std::size_t length = reader.length();
+    if (!inBlock) {
+      if (IsLine(line, length, "**attributes")) {
+        inBlock = true;
+        blockStart = reader.lineNumber();
+      } else if (!startLike.found) {
+        LooksLike(line, length, reader.lineNumber(), "**attributes", startLike);
+      }
+    } else if (!endLike.found) {
+      LooksLike(line, length, reader.lineNumber(), "**endattributes", endLike);
+    }
+  }
+  void OnNumber(int, const LineReader&, double) noexcept override {}
+
+  bool inBlock = false;
+  long blockStart = 0;
+  LookAlike startLike;
+  LookAlike endLike;
+};
+
+// The lines of the block, split as GetListOfAttributes splits them: at the last tab of
+// the text up to the first NUL byte (the copy it splits ends there).
+class Lines final : public AttributeLineSink {
+ public:
+  Lines(Findings& findings, const Watch& watch) : _findings(findings), _watch(watch) {}
+
+  bool OnLine(const char* line, std::size_t length, long lineNumber) noexcept override {
+    ++lines;
+    const char* nul = static_cast<const char*>(std::memchr(line, '\0', length));
+    const std::size_t kept = nul != nullptr ? static_cast<std::size_t>(nul - line) : length;
+    const bool tab = std::memchr(line, '\t', kept) != nullptr;
+    const long nulColumn = nul != nullptr ? static_cast<long>(kept) + 1 : 0;
+    if (tab) {
+      if (nul != nullptr)
+        _findings.Warn(lineNumber, nulColumn, "nul-byte",
+                       "a NUL byte ends the value here: the rest of the line is lost");
+      return true;
+    }
+    // No pair: the first such line is the error, later ones warnings.
+    char reason[160];
+    const char* code = "no-tab";
+    long column = 1;
+    const LookAlike& end = _watch.endLike;
+    if (end.found && end.line == lineNumber) {
+      code = end.code;
+      column = end.column;
+      std::snprintf(reason, sizeof reason, "%s", end.reason);
+    } else if (length == 0) {
+      code = "empty-line";
+      std::snprintf(reason, sizeof reason, "an empty line inside the block: no name and value");
+    } else if (nul != nullptr) {
+      code = "nul-byte";
+      column = nulColumn;
+      std::snprintf(reason, sizeof reason, "a NUL byte ends the line before its tab");
+    } else {
+      std::snprintf(reason, sizeof reason, "a line of the block without a tab");
+    }
+    if (firstWithoutTab == 0) {
+      firstWithoutTab = lineNumber;
+      _findings.Fail(kAttributesIncomplete, lineNumber, column, code, "%s", reason);
+    } else {
+      _findings.Warn(lineNumber, column, code, "%s: skipped", reason);
+    }
+    return true;
+  }
+
+  int lines = 0;
+  long firstWithoutTab = 0;
+
+ private:
+  Findings& _findings;
+  const Watch& _watch;
+};
+
+void FailAt(Findings& findings, int status, const LookAlike& like) noexcept {
+  findings.Fail(status, like.line, like.column, like.code, "%s", like.reason);
+}
+
+}  // namespace
+
+void DiagnoseAttributes(std::FILE* file, Findings& findings) noexcept {
+  LineReader reader(file);
+  Watch watch;
+  Lines lines(findings, watch);
+  const ScanStop stop = ScanAttributes(reader, lines, &watch);
+  findings.out.items = lines.lines;
+  if (stop.status == kScanOk) {
+    if (lines.lines > 0 && lines.firstWithoutTab != 0) return;  // status 1, said
+    if (lines.lines > 0) return findings.Stop(stop);
+    // GetListOfAttributes gives 1 for a file without a block or with an empty one.
+    if (watch.startLike.found && !watch.inBlock)
+      return FailAt(findings, kAttributesIncomplete, watch.startLike);
+    if (watch.inBlock)
+      return findings.Fail(kAttributesIncomplete, watch.blockStart, 1, "empty-block",
+                           "an empty block: no line between \"**attributes\" and "
+                           "\"**endattributes\"");
+    return findings.Fail(kAttributesIncomplete, 0, 0, "no-block",
+                         "no attribute: the file holds no \"**attributes\" line");
+  }
+  if (std::strcmp(stop.code, "end-before-start") == 0 && watch.startLike.found)
+    return FailAt(findings, kAttributesFormatError, watch.startLike);
+  if (std::strcmp(stop.code, "unclosed-block") == 0) {
+    if (watch.endLike.found) return FailAt(findings, kAttributesFormatError, watch.endLike);
+    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.code,
+                         "the end of the file inside the block opened on line %ld: no "
+                         "\"**endattributes\"",
+                         watch.blockStart);
+  }
+  findings.Stop(stop);
+}
+
+}  // namespace qorvri::diag

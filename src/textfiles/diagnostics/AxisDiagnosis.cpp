@@ -1,0 +1,244 @@
+// The diagnosis of an axis-system file: the library's scan, watched, so that a marker
+// or a name line read as one of the twelve numbers is named where it stands, and
+// tokens that are not plain numbers are warned of.
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "AxisScan.h"
+#include "Findings.h"
+#include "Markers.h"
+#include "NumberToken.h"
+#include "StatusCodes.h"
+
+namespace qorvri::diag {
+
+namespace {
+
+using namespace qorvri::text;
+
+const char* Ordinal(int n) noexcept {
+  static const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
+                                          "7th", "8th", "9th", "10th", "11th", "12th"};
+  return n >= 1 && n <= 12 ? kOrdinals[n - 1] : "next";
+}
+
+bool IsNameLine(const char* line, std::size_t length) noexcept {
+  return length >= 5 && std::memcmp(line, "name\t", 5) == 0;
+}
+
+// A line that a number token was taken from although it plainly is no number: a
+// marker or a name line, met while the twelve numbers were read.
+struct Swallowed {
+  bool found = false;
+  long line = 0;
+  long column = 0;
+  int index = 0;  // how many numbers came before it
+  enum { kStart, kEnd, kName } what = kStart;
+};
+
+class Watch final : public ScanObserver {
+ public:
+  explicit Watch(Findings& findings) : _findings(findings) {}
+
+  void OnLine(const LineReader& reader) noexcept override {
+    const char* line = reader.text();
+    const std::size_t length = reader.length();
+    const long at = reader.lineNumber();
+    if (IsLine(line, length, "**axis")) {
+      if (!inAxis) {
+        FlushStartLike();
+        inAxis = true;
+        axisStart = at;
+        numbers = 0;
+      }
+      return;
+    }
+    if (IsLine(line, length, "**endaxis")) {
+      if (inAxis && swallowed.found) {
+        // A later "**endaxis" closed the axis: the library took the marker for a number.
+        Say(false);
+        swallowed = Swallowed();
+      }
+      inAxis = false;
+      return;
+    }
+    if (IsNameLine(line, length)) return;
+    if (inAxis) {
+      // The scan stops at this line: say what it looks like.
+      inside = LookAlike();
+      if (!LooksLike(line, length, at, "**endaxis", inside)) {
+        inside.line = at;
+        inside.column = 1;
+        if (length == 0) {
+          inside.found = true;
+          inside.code = "empty-line-inside-axis";
+          std::snprintf(inside.reason, sizeof inside.reason,
+                        "an empty line inside an axis: only name lines and \"**endaxis\" follow "
+                        "the numbers");
+        } else if (LooksLikeNameLine(line, length, true)) {
+          inside.found = true;
+          inside.code = "name-line-like";
+          std::snprintf(inside.reason, sizeof inside.reason,
+                        "not a name line: it must begin with \"name\" and a tab");
+        }
+      }
+      return;
+    }
+    LookAlike like;
+    if (LooksLike(line, length, at, "**axis", like)) {
+      FlushStartLike();
+      startLike = like;
+    } else if (LooksLikeNameLine(line, length, false)) {
+      _findings.Warn(at, 1, "name-line-like",
+                     "not a name line: it must begin with \"name\" and a tab; the name is not "
+                     "read");
+    }
+  }
+
+  void OnNumber(int index, const LineReader& reader, double value) noexcept override {
+    numbers = index + 1;
+    const char* token = reader.token();
+    const long line = reader.lineNumber(), column = reader.tokenColumn();
+    if (!swallowed.found) {
+      const bool start = std::strcmp(token, "**axis") == 0;
+      const bool end = std::strcmp(token, "**endaxis") == 0;
+      const bool name = std::strcmp(token, "name") == 0 && column == 1;
+      if (start || end || name) {
+        swallowed.found = true;
+        swallowed.line = line;
+        swallowed.column = column;
+        swallowed.index = index;
+        swallowed.what = start ? Swallowed::kStart : end ? Swallowed::kEnd : Swallowed::kName;
+        return;
+      }
+    }
+    std::size_t used = 0;
+    LeadingDecimal(token, &used);
+    const std::size_t size = std::strlen(token);
+    if (used == 0) {
+      _findings.Warn(line, column, "not-a-number",
+                     "\"%s\" is not a number: the %s number of the axis gets no value (NaN)", token,
+                     Ordinal(index + 1));
+    } else if (used < size && token[used] == ',') {
+      _findings.Warn(line, column, "decimal-comma",
+                     "\"%s\" read as %.*s: the decimal separator is \".\"", token,
+                     static_cast<int>(used), token);
+    } else if (used < size && (token[used] == 'x' || token[used] == 'X') && used <= 2 &&
+               token[used - 1] == '0') {
+      _findings.Warn(line, column, "hexadecimal",
+                     "\"%s\" read as %.*s: hexadecimal numbers are not read", token,
+                     static_cast<int>(used), token);
+    } else if (used < size) {
+      _findings.Warn(line, column, "trailing-characters",
+                     "\"%s\" read as %.*s: the rest of the token is ignored", token,
+                     static_cast<int>(used), token);
+    } else if (std::isinf(value)) {
+      _findings.Warn(line, column, "out-of-range", "\"%s\" is too large: read as infinity", token);
+    }
+  }
+
+  // What the swallowed line is, as an error of the axis being read or as a warning.
+  void Say(bool error) noexcept {
+    const Swallowed& s = swallowed;
+    char reason[160];
+    const char* code;
+    switch (s.what) {
+      case Swallowed::kStart:
+        code = "axis-inside-axis";
+        std::snprintf(reason, sizeof reason,
+                      "\"**axis\" inside an axis: the axis of line %ld has %d of its 12 numbers",
+                      axisStart, s.index);
+        break;
+      case Swallowed::kEnd:
+        code = "short-axis";
+        std::snprintf(reason, sizeof reason, "\"**endaxis\" after %d of the 12 numbers", s.index);
+        break;
+      default:
+        code = "name-among-numbers";
+        std::snprintf(reason, sizeof reason, "a name line where the %s number belongs",
+                      Ordinal(s.index + 1));
+        break;
+    }
+    if (error)
+      _findings.Fail(kAxisFormatError, s.line, s.column, code, "%s", reason);
+    else
+      _findings.Warn(s.line, s.column, code, "%s: it was read as a number (NaN)", reason);
+  }
+
+  // A line that is "**axis" but for a blank or case opens no axis: what follows it up
+  // to the next marker is passed over.
+  void FlushStartLike() noexcept {
+    if (!startLike.found) return;
+    _findings.Warn(startLike.line, startLike.column, startLike.code,
+                   "%s; the axis after it is not read", startLike.reason);
+    startLike = LookAlike();
+  }
+
+  bool inAxis = false;
+  long axisStart = 0;
+  int numbers = 0;  // read of the axis being read
+  Swallowed swallowed;
+  LookAlike startLike;  // since the last axis
+  LookAlike inside;     // the last line inside an axis that is no name line or marker
+
+ private:
+  Findings& _findings;
+};
+
+class CountAxes final : public AxisSink {
+ public:
+  double* NewRecord() noexcept override { return record; }
+  bool Keep(double*) noexcept override {
+    ++records;
+    return true;
+  }
+  void Drop(double*) noexcept override {}
+  bool OnName(const char*) noexcept override {
+    ++names;
+    return true;
+  }
+  double record[kAxisNumbers] = {};
+  int records = 0;
+  int names = 0;
+};
+
+}  // namespace
+
+void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
+  LineReader reader(file);
+  Watch watch(findings);
+  CountAxes sink;
+  // Every name line counts here, whatever the library's switch of this process says.
+  std::atomic<AxisNameMode> nameMode{kNameModeOn};
+  const ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
+  QORTextDiagnosis& out = findings.out;
+  out.items = stop.status == kScanOk ? sink.records : 0;
+  out.extra = sink.names;
+  if (stop.status != kScanFormatError) {
+    findings.Stop(stop);
+    watch.FlushStartLike();
+    return;
+  }
+  if (watch.swallowed.found) return watch.Say(true);
+  const LookAlike& start = watch.startLike;
+  if (std::strcmp(stop.code, "end-outside-axis") == 0 && start.found)
+    return findings.Fail(kAxisFormatError, start.line, start.column, start.code, "%s",
+                         start.reason);
+  const LookAlike& inside = watch.inside;
+  if (std::strcmp(stop.code, "line-inside-axis") == 0 && inside.found && inside.line == stop.line)
+    return findings.Fail(kAxisFormatError, inside.line, inside.column, inside.code, "%s",
+                         inside.reason);
+  if (std::strcmp(stop.code, "missing-numbers") == 0)
+    return findings.Fail(kAxisFormatError, stop.line, stop.column, stop.code,
+                         "the end of the file after %d of the 12 numbers of the axis of line %ld",
+                         watch.numbers, watch.axisStart);
+  if (std::strcmp(stop.code, "unclosed-axis") == 0)
+    return findings.Fail(kAxisFormatError, stop.line, 1, stop.code,
+                         "the end of the file inside the axis opened on line %ld: no "
+                         "\"**endaxis\"",
+                         watch.axisStart);
+  findings.Stop(stop);
+}
+
+}  // namespace qorvri::diag

@@ -1,0 +1,228 @@
+// qorvri check as a process: the exact lines it prints for the common mistakes, its
+// exit statuses, standard input, and the command-line conventions of the tool.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "JsonChecker.h"
+#include "TempDir.h"
+#include "ToolRunner.h"
+
+namespace {
+
+using qorvri::test::Json;
+using qorvri::test::JsonOf;
+using qorvri::test::RunTool;
+using qorvri::test::Sample;
+using qorvri::test::SamplesDir;
+using qorvri::test::TempDir;
+
+const std::string kTwelve = "0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+const std::string kEleven = "0 0 0\n1 0 0\n0 1 0\n0 0\n";
+
+TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
+  TempDir temp;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int exitStatus;
+    std::string lines;  // after "FILE:", one a problem
+  } cases[] = {
+      {"good-attributes", "**attributes\nMaterial\tSteel\n**endattributes\n", 0, ""},
+      {"good-axis", "**axis\n" + kTwelve + "name\tWorld\n**endaxis\n", 0, ""},
+      {"eleven-then-name", "**axis\n" + kEleven + "name\tBolt\n**endaxis\n", 1,
+       "6:1: error: a name line where the 12th number belongs\n"},
+      {"eleven-then-end", "**axis\n" + kEleven + "**endaxis\n", 1,
+       "6:1: error: \"**endaxis\" after 11 of the 12 numbers\n"},
+      {"axis-twice", "**axis\n" + kTwelve + "**endaxis\n**axis\n**axis\n", 1,
+       "8:1: error: \"**axis\" inside an axis: the axis of line 7 has 0 of its 12 numbers\n"},
+      {"thirteen", "**axis\n0 0 0 1 0 0 0 1 0 0 0 1 5\n**endaxis\n", 1,
+       "2:25: error: \"5\" after the twelfth number: it must end its line\n"},
+      {"byte-order-mark", "\xEF\xBB\xBF**attributes\na\tb\n**endattributes\n", 1,
+       "1:1: error: a UTF-8 byte-order mark before \"**attributes\": a marker must begin its "
+       "line\n"},
+      {"blank-after-marker", "**attributes \na\tb\n**endattributes\n", 1,
+       "1:13: error: a blank after \"**attributes\": a marker is the whole line\n"},
+      {"nul-byte", std::string("**attributes\nkey\0\tvalue\n**endattributes\n", 40), 1,
+       "2:4: error: a NUL byte ends the line before its tab\n"},
+      {"second-start", "**attributes\na\tb\n**attributes\n", 1,
+       "3:1: error: a second \"**attributes\" inside the block\n"},
+      {"no-tab", "**attributes\na\tb\nno tab here\n**endattributes\n", 1,
+       "3:1: error: a line of the block without a tab\n"},
+      // Values the library reads without a word: warnings, and the file still passes.
+      {"comma", "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n**endaxis\n", 0,
+       "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"\n"},
+      {"not-numbers", "**axis\n0 0 0\nx 0 0\n0 inf 0\n0 0 0x10\n**endaxis\n", 0,
+       "3:1: warning: \"x\" is not a number: the 4th number of the axis gets no value (NaN)\n"
+       "4:3: warning: \"inf\" is not a number: the 8th number of the axis gets no value (NaN)\n"
+       "5:5: warning: \"0x10\" read as 0: hexadecimal numbers are not read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = temp.Write(std::string(c.name) + ".txt", c.bytes);
+    const auto result = RunTool({"check", file}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    std::string expected;
+    for (size_t at = 0; at < c.lines.size();) {
+      const size_t end = c.lines.find('\n', at);
+      expected += file + ":" + c.lines.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    const bool error = c.lines.find(": error: ") != std::string::npos;
+    const size_t warnings =
+        error ? 0 : static_cast<size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
+    expected += std::string("checked 1 file: ") + (error ? "1 with an error" : "0 with errors") +
+                ", " + std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+    EXPECT_EQ(result.out, expected);
+    // Warnings fail the check only when asked to.
+    if (warnings > 0) {
+      EXPECT_EQ(RunTool({"check", "--strict", file}, temp.path().string()).exitStatus, 1);
+    }
+  }
+}
+
+TEST(ToolCheck, SamplesBadOnesFailGoodOnesPass) {
+  TempDir temp;
+  std::vector<std::string> bad, good;
+  for (const auto& entry : std::filesystem::directory_iterator(SamplesDir()))
+    if (entry.path().extension() == ".txt")
+      (entry.path().filename().string().compare(0, 4, "bad-") == 0 ? bad : good)
+          .push_back(entry.path().string());
+  ASSERT_FALSE(bad.empty());
+  ASSERT_FALSE(good.empty());
+
+  std::vector<std::string> args = {"check"};
+  args.insert(args.end(), good.begin(), good.end());
+  auto result = RunTool(args, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.out;
+  EXPECT_EQ(RunTool({"check", "--strict", Sample("attributes.txt"), Sample("axes.txt")},
+                    temp.path().string())
+                .exitStatus,
+            0);
+
+  args = {"check"};
+  args.insert(args.end(), bad.begin(), bad.end());
+  result = RunTool(args, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  for (const std::string& file : bad)
+    EXPECT_NE(result.out.find(file + ":"), std::string::npos) << file << "\n" << result.out;
+  EXPECT_NE(result.out.find("checked " + std::to_string(bad.size()) +
+                            " files: " + std::to_string(bad.size()) + " with errors"),
+            std::string::npos)
+      << result.out;
+
+  // A folder stands for its files.
+  result = RunTool({"check", SamplesDir()}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string inFolder =
+      (std::filesystem::path(SamplesDir()) / "bad-axis-short.txt").string();
+  EXPECT_NE(result.out.find(inFolder + ":12:1: error: "), std::string::npos) << result.out;
+}
+
+TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
+  TempDir temp;
+  const std::string names = temp.Write("names.txt", "a\tA\n\tnokey\n");
+  auto result = RunTool({"check", "--kind", "correspondence", names}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find(names + ":2:1: warning: nothing before the tab"), std::string::npos)
+      << result.out;
+  // Read as an axis-system file, the same bytes hold no axis: nothing to say.
+  result = RunTool({"check", "--kind=axis", names}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.out;
+  const std::string words = temp.Write("words.txt", "just words\n");
+  result = RunTool({"check", words}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.out.find(words + ": error: neither an attributes"), std::string::npos);
+  EXPECT_EQ(RunTool({"check", "--kind", "pdf", names}, temp.path().string()).exitStatus, 64);
+
+  // A file that cannot be read: exit 2, and the system's reason on standard error too.
+  const std::string missing = temp.File("missing.txt");
+  result = RunTool({"check", names, missing}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2);
+  const std::string reason = std::string("cannot open: ") + std::strerror(ENOENT);
+  EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
+  EXPECT_EQ(result.err, "qorvri: " + missing + ": " + reason + "\n");
+  EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
+}
+
+TEST(ToolCheck, JsonOneObjectPerFile) {
+  TempDir temp;
+  const std::string comma = temp.Write("comma.txt", "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n");
+  const auto result =
+      RunTool({"--json", "check", Sample("attributes.txt"), comma}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  const Json report = JsonOf(result);
+  ASSERT_EQ(report["files"].items.size(), 2u);
+  EXPECT_EQ(report["files"][0]["kind"].string, "attributes");
+  EXPECT_TRUE(report["files"][0]["problems"].items.empty());
+  const Json& problems = report["files"][1]["problems"];
+  ASSERT_EQ(problems.items.size(), 2u);
+  EXPECT_EQ(problems[0]["severity"].string, "warning");
+  EXPECT_EQ(problems[0]["code"].string, "decimal-comma");
+  EXPECT_EQ(problems[0]["line"].number, 2);
+  EXPECT_EQ(problems[0]["column"].number, 3);
+  EXPECT_EQ(problems[1]["severity"].string, "error");
+  EXPECT_EQ(problems[1]["code"].string, "unclosed-axis");
+  EXPECT_EQ(report["summary"]["files_with_errors"].number, 1);
+  EXPECT_EQ(report["exit_status"].number, 1);
+}
+
+TEST(ToolCheck, StandardInputAsDash) {
+  TempDir temp;
+  const std::string input =
+      temp.Write("in.txt", "**attributes\na\tb\n**attributes\n");  // a second start, line 3
+  auto result = RunTool({"check", "-"}, temp.path().string(), {}, input);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out.find("<stdin>:3:1: error: a second \"**attributes\" inside the block\n"), 0u)
+      << result.out;
+  result = RunTool({"--json", "attributes", "-"}, temp.path().string(), {},
+                   temp.Write("good.txt", "**attributes\nMaterial\tSteel\n**endattributes\n"));
+  EXPECT_EQ(result.exitStatus, 0);
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["file"].string, "<stdin>");
+  ASSERT_EQ(report["attributes"].items.size(), 1u);
+  EXPECT_EQ(report["attributes"][0]["value"].string, "Steel");
+  result = RunTool({"--json", "axis", "-"}, temp.path().string(), {}, Sample("axes.txt"));
+  EXPECT_EQ(JsonOf(result)["count"].number, 3);
+  // The private copy of standard input goes with the run.
+  const auto tmp = qorvri::test::TemporaryDirectoryIs(temp.path().string());
+  RunTool({"check", "-"}, temp.path().string(), {tmp}, input);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    EXPECT_EQ(entry.path().filename().string().find("qorvri-stdin-"), std::string::npos);
+}
+
+TEST(ToolConventions, VersionHelpAndUnknownOptions) {
+  TempDir temp;
+  auto result = RunTool({"--version"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out, "qorvri " QORVRI_EXPECTED_VERSION "\n");
+  for (const auto& args : {std::vector<std::string>{"check", "-h"}, {"check", "--help"}}) {
+    result = RunTool(args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out.find("usage: qorvri [OPTIONS] check FILE..."), 0u) << result.out;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"-x"}, "unknown option -x"},
+      {{"--frobnicate", "info"}, "unknown option --frobnicate"},
+      {{"check", "-q", "file"}, "unknown option -q"},
+      {{"attributes", "--names", "file"}, "unknown option --names"},
+  };
+  for (const Case& c : cases) {
+    result = RunTool(c.args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 64);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("qorvri: " + c.message), 0u) << result.err;
+  }
+  // After "--" a dash begins a file name, not an option.
+  result = RunTool({"check", "--", "-x"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.out.find("-x: error: cannot open"), std::string::npos) << result.out;
+}
+
+}  // namespace

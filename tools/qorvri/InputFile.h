@@ -1,0 +1,36 @@
+// File arguments of the commands: a path as given, or "-" for standard input, which is
+// copied into a private temporary file because the library reads files by path; and
+// the private folders the tool writes into.
+#pragma once
+
+#include <string>
+
+namespace qorvri::tool {
+
+// A fresh folder under the system's temporary directory that only this user may
+// enter, named prefix and a random part; "" with error set when none can be made.
+std::string MakePrivateFolder(const std::string& prefix, std::string& error);
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Takes a command's file argument; false, with error set, when it is "-" and
+  // standard input cannot be read or kept.
+  bool Open(const std::string& argument, std::string& error);
+  // The path to hand to the library.
+  const std::string& path() const { return _path; }
+  // The name to show: the argument, or "<stdin>".
+  const std::string& name() const { return _name; }
+  bool fromStandardInput() const { return !_folder.empty(); }
+
+ private:
+  std::string _path;
+  std::string _name;
+  std::string _folder;  // the private copy's folder, removed with it
+};
+
+}  // namespace qorvri::tool

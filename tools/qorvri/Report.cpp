@@ -1,0 +1,103 @@
+// The reports a command writes to.
+#include "Report.h"
+
+#include "SystemText.h"
+
+namespace qorvri::tool {
+
+void Report::Remember(const std::string& key, const Value& value) {
+  if (value.kind() != Value::Kind::String) return;
+  if (key == "error") _error = value.AsString();
+  if (key == "message") _message = value.AsString();
+}
+
+void StreamReport::Write(const std::string& text) {
+  if (_failed) return;
+  _pending += text;
+  // Handed on in blocks: through Emit, so that a Windows console shows Unicode.
+  if (_pending.size() >= 65536) Flush();
+}
+
+void StreamReport::Flush() {
+  if (!_failed && !_pending.empty() && !Emit(_out, _pending)) _failed = true;
+  _pending.clear();
+}
+
+void StreamReport::Member(const std::string& key) {
+  Write(std::string(_open ? "," : "{") + ToJson(Value(key)) + ":");
+  _open = true;
+}
+
+void StreamReport::Set(const std::string& key, Value value) {
+  Remember(key, value);
+  if (_json) {
+    Member(key);
+    Write(ToJson(value));
+  } else if (key != "command" && key != "error") {
+    Value one = Value::Object();
+    one.Set(key, std::move(value));
+    Write(ToText(one));
+  }
+}
+
+void StreamReport::BeginList(const std::string& key) {
+  _listEmpty = true;
+  if (_json) {
+    Member(key);
+    Write("[");
+  } else {
+    _listKey = key;
+  }
+}
+
+void StreamReport::Item(const Value& item) {
+  if (_json) {
+    Write(_listEmpty ? ToJson(item) : "," + ToJson(item));
+  } else {
+    if (_listEmpty) Write(TextLabel(_listKey) + ":\n");
+    Write(ToTextItem(item));
+  }
+  _listEmpty = false;
+}
+
+void StreamReport::EndList() {
+  if (_json)
+    Write("]");
+  else if (_listEmpty)
+    Write(TextLabel(_listKey) + ": (none)\n");
+}
+
+void StreamReport::Line(const std::string& text) {
+  if (!_json) Write(text + "\n");
+}
+
+bool StreamReport::Finish(int exitStatus) {
+  if (_json) {
+    Member("exit_status");
+    Write(ToJson(Value(exitStatus)) + "}\n");
+  }
+  Flush();
+  return !_failed && std::ferror(_out) == 0;
+}
+
+void TreeReport::Set(const std::string& key, Value value) {
+  Remember(key, value);
+  _tree.Set(key, std::move(value));
+}
+
+void TreeReport::BeginList(const std::string& key) {
+  _list = key;
+  _tree.Set(key, Value::Array());
+}
+
+void TreeReport::Item(const Value& item) {
+  if (Value* list = _tree.Find(_list)) list->Push(item);
+}
+
+void TreeReport::Line(const std::string& text) {
+  Value* lines = _tree.Find("lines");
+  if (lines == nullptr) lines = &_tree.Set("lines", Value::Array());
+  lines->Push(text);
+}
+
+}  // namespace qorvri::tool

@@ -1,0 +1,89 @@
+// Where a command puts what it answers: a stream written as the command goes (JSON for
+// scripts, indented text for people), or a tree kept for a caller that embeds it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "Value.h"
+
+namespace qorvri::tool {
+
+class Report {
+ public:
+  virtual ~Report() = default;
+
+  // A member of the report. Each key is given once.
+  virtual void Set(const std::string& key, Value value) = 0;
+  // A list member given item by item, so that a long list is never held whole.
+  virtual void BeginList(const std::string& key) = 0;
+  virtual void Item(const Value& item) = 0;
+  virtual void EndList() = 0;
+  // A line for people (check's "FILE:LINE:COLUMN: error: reason"); not part of JSON.
+  virtual void Line(const std::string& text) = 0;
+  // Whether the report is read by a program; commands with a form of their own for
+  // people (check) ask.
+  virtual bool json() const = 0;
+
+  // The "error" and "message" members, which the tool also writes to standard error.
+  const std::string& error() const { return _error; }
+  const std::string& message() const { return _message; }
+
+ protected:
+  void Remember(const std::string& key, const Value& value);
+
+ private:
+  std::string _error;
+  std::string _message;
+};
+
+// Writes each member as it comes. JSON: one object, "command" first and "exit_status"
+// last, on one line. Text: "key: value" lines; "command" and "error" are left out
+// ("error" goes to standard error).
+class StreamReport final : public Report {
+ public:
+  StreamReport(std::FILE* out, bool json) : _out(out), _json(json) {}
+
+  void Set(const std::string& key, Value value) override;
+  void BeginList(const std::string& key) override;
+  void Item(const Value& item) override;
+  void EndList() override;
+  void Line(const std::string& text) override;
+  bool json() const override { return _json; }
+
+  // Ends the report with the exit status and flushes it; false when anything of it
+  // could not be written.
+  bool Finish(int exitStatus);
+
+ private:
+  void Write(const std::string& text);
+  void Flush();
+  void Member(const std::string& key);
+
+  std::FILE* _out;
+  bool _json;
+  bool _failed = false;
+  bool _open = false;    // JSON: "{" written
+  std::string _listKey;  // text: the list's key, written with its first item
+  bool _listEmpty = true;
+  std::string _pending;  // written, not yet handed to the stream
+};
+
+// Keeps the report as a tree (the demo embeds each step's report in its own).
+class TreeReport final : public Report {
+ public:
+  void Set(const std::string& key, Value value) override;
+  void BeginList(const std::string& key) override;
+  void Item(const Value& item) override;
+  void EndList() override {}
+  void Line(const std::string& text) override;
+  bool json() const override { return false; }
+
+  const Value& value() const { return _tree; }
+
+ private:
+  Value _tree = Value::Object();
+  std::string _list;
+};
+
+}  // namespace qorvri::tool
