@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 
+#include "Environment.h"
 #include "HeapSweep.h"
 #include "HostTest.h"
 #include "QORHostControl.h"
@@ -31,18 +32,6 @@ const SweepFiles* files = nullptr;
 
 const SweepFiles& Files() { return *files; }
 void UseFiles(const SweepFiles* f) { files = f; }
-
-QORListValQORUnicodeString ListOf(const std::vector<std::string>& items) {
-  QORListValQORUnicodeString list;
-  for (const auto& item : items) list.Append(QORUnicodeString(item.c_str()));
-  return list;
-}
-
-std::vector<std::string> Items(const QORListValQORUnicodeString& list) {
-  std::vector<std::string> items;
-  for (int i = 1; i <= list.Size(); ++i) items.emplace_back(list[i].ConvertToChar());
-  return items;
-}
 
 SweepFiles::SweepFiles() {
   namespace fs = std::filesystem;
@@ -66,11 +55,7 @@ SweepFiles::SweepFiles() {
   fs::create_directory(searchSecond);
   fs::create_directory(output);
   dir.Write("search-second/shape-representation-of-the-housing.model", "shape\n");
-#if defined(_WIN32)
-  _putenv_s("TALVEXATTRIBUTECORRESPONDENCE", correspondence.c_str());
-#else
-  setenv("TALVEXATTRIBUTECORRESPONDENCE", correspondence.c_str(), 1);
-#endif
+  SetEnvironment("TALVEXATTRIBUTECORRESPONDENCE", correspondence.c_str());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FailingHeap.h"
+#include "HostLists.h"
 #include "QORUnicodeString.h"
 #include "TempDir.h"
 
@@ -63,8 +64,8 @@ const SweepFiles& Files();
 void UseFiles(const SweepFiles* files);
 
 // Host lists from and to narrow text.
-QORListValQORUnicodeString ListOf(const std::vector<std::string>& items);
-std::vector<std::string> Items(const QORListValQORUnicodeString& list);
+using qorvri::test::ListOf;
+using qorvri::test::TextsOf;
 
 // The rows of each family of members.
 std::vector<Row> StoreRows();

@@ -203,7 +203,7 @@ Outcome FlagRow() {
   std::unique_ptr<QORListValQORUnicodeString> list(Armed([&] { return (flag->*Operation)(); }));
   if (control::TieContextSlot() != slot) return Wrong("the stack context was not restored");
   if (list == nullptr) return Failed();
-  return Judge(Items(*list) == std::vector<std::string>{"Crossmod RVX7"}, false,
+  return Judge(TextsOf(*list) == std::vector<std::string>{"Crossmod RVX7"}, false,
                "a list other than the one entry \"Crossmod RVX7\"");
 }
 

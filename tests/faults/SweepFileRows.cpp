@@ -35,7 +35,7 @@ Outcome RunGetListOfAttributes() {
   const QORUnicodeString path(Files().attributes.c_str());
   const int status = Armed([&] { return QORMisc::GetListOfAttributes(path, names, values); });
   if (status == 0)
-    return Judge(Items(names) == kAttributeNames && Items(values) == kAttributeValues, false,
+    return Judge(TextsOf(names) == kAttributeNames && TextsOf(values) == kAttributeValues, false,
                  "status 0 with the wrong pairs");
   // Memory for the path's string (1), for the stream (2: the file cannot be opened or
   // read), for a line copy or a pair (3).
@@ -76,7 +76,7 @@ Outcome AxisRow(Read read) {
   }
   if (localeAfter != localeBefore) return Wrong("the numeric locale changed");
   if (status == 0) {
-    const auto got = Items(names);
+    const auto got = TextsOf(names);
     return Judge(records && (got == kAxisNames || got.empty()), false,
                  "status 0 with the wrong axes or names");
   }

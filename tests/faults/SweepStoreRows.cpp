@@ -41,9 +41,9 @@ View ViewOf(QORStoreCurrentCompInfo& store) {
   v.number = store.GetCurrentPartNumber(text);
   v.numberText = text.ConvertToChar();
   v.links = store.GetExternalLink(list);
-  v.linkItems = Items(list);
+  v.linkItems = TextsOf(list);
   v.params = store.GetGenerationParam(list);
-  v.paramItems = Items(list);
+  v.paramItems = TextsOf(list);
   return v;
 }
 
@@ -104,7 +104,7 @@ Outcome ListGetterRow(Get get, const std::vector<std::string>& expected) {
   Fill(store);
   QORListValQORUnicodeString out = ListOf({kStale, kStale});
   const long hr = Armed([&] { return get(store, out); });
-  const std::vector<std::string> items = Items(out);
+  const std::vector<std::string> items = TextsOf(out);
   if (hr == S_OK) return Judge(items == expected, false, "S_OK with the wrong entries");
   if (hr == E_FAIL) return Judge(false, items.empty(), "E_FAIL with the out-argument not empty");
   return Wrong("a result other than S_OK and E_FAIL");

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "CommandLine.h"
 #include "JsonChecker.h"
+#include "Report.h"
 #include "Value.h"
 
 namespace {
@@ -157,6 +160,55 @@ TEST(CommandLine, SplitsOptionsAndPositionals) {
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.positional, (std::vector<std::string>{"axis", "--names", "--", "--json"}));
   EXPECT_EQ(parsed.flags, (std::vector<std::string>{"--json"}));
+}
+
+// A report written as it goes reads exactly as the same report built whole: the same
+// JSON (with the exit status last) and the same text.
+TEST(StreamReport, WritesWhatTheWholeTreeWouldGive) {
+  using qorvri::tool::StreamReport;
+  const auto fill = [](qorvri::tool::Report& report, int items) {
+    report.Set("command", "attributes");
+    report.Set("file", "a \"b\".txt");
+    report.BeginList("attributes");
+    for (int i = 0; i < items; ++i) {
+      Value pair = Value::Object();
+      pair.Set("name", "n" + std::to_string(i));
+      pair.Set("value", std::string(i % 3 == 0 ? "" : " spaced "));
+      report.Item(pair);
+    }
+    report.EndList();
+    report.Set("count", items);
+  };
+  const auto streamed = [&](bool json, int items) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    StreamReport report(file, json);
+    fill(report, items);
+    EXPECT_TRUE(report.Finish(3));
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+  };
+  // Enough items that the report is handed on in several blocks.
+  for (int items : {0, 2, 5000}) {
+    Value tree = Value::Object();
+    tree.Set("command", "attributes");
+    tree.Set("file", "a \"b\".txt");
+    Value list = Value::Array();
+    for (int i = 0; i < items; ++i) {
+      Value pair = Value::Object();
+      pair.Set("name", "n" + std::to_string(i));
+      pair.Set("value", std::string(i % 3 == 0 ? "" : " spaced "));
+      list.Push(pair);
+    }
+    tree.Set("attributes", list);
+    tree.Set("count", items);
+    EXPECT_EQ(streamed(false, items), ToText(tree)) << items;
+    tree.Set("exit_status", 3);
+    EXPECT_EQ(streamed(true, items), ToJson(tree) + "\n") << items;
+  }
 }
 
 }  // namespace

@@ -97,10 +97,18 @@ TEST(ToolFrame, WrongCommandLines) {
 TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
 #if defined(__linux__)
   TempDir temp;
-  const std::string command = std::string("'") + QORVRI_TOOL_PATH + "' info >/dev/full";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 74);
+  const std::string err = temp.File("err.txt");
+  for (const char* args : {" info", " check /dev/null", " --json attributes /dev/null"}) {
+    const std::string command =
+        std::string("'") + QORVRI_TOOL_PATH + "'" + args + " >/dev/full 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 74) << args;
+    // It says so, with the system's reason.
+    EXPECT_NE(qorvri::test::ReadFile(err).find("qorvri: cannot write the output: "),
+              std::string::npos)
+        << qorvri::test::ReadFile(err);
+  }
 #else
   GTEST_SKIP() << "needs /dev/full";
 #endif
