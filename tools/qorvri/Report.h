@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "Value.h"
 
@@ -18,6 +20,10 @@ class Report {
   // A list member given item by item, so that a long list is never held whole.
   virtual void BeginList(const std::string& key) = 0;
   virtual void Item(const Value& item) = 0;
+  // An item that is an object of text members only, the item of a long list
+  // ({"name": ..., "value": ...}): what Item gives for it, without building the Value.
+  using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+  virtual void ItemOfTexts(Texts members);
   virtual void EndList() = 0;
   // A line for people (check's "FILE:LINE:COLUMN: error: reason"); not part of JSON.
   virtual void Line(const std::string& text) = 0;
@@ -47,6 +53,7 @@ class StreamReport final : public Report {
   void Set(const std::string& key, Value value) override;
   void BeginList(const std::string& key) override;
   void Item(const Value& item) override;
+  void ItemOfTexts(Texts members) override;
   void EndList() override;
   void Line(const std::string& text) override;
   bool json() const override { return _json; }
