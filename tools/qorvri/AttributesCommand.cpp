@@ -27,7 +27,7 @@ int RunAttributes(const Arguments& args, Report& report) {
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {
       message = DiagnosisMessage(file.name(), diagnosis);
-      report.Set("line", diagnosis.line);
+      if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
   }

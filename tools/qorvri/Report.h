@@ -30,6 +30,9 @@ class Report {
   // Whether the report is read by a program; commands with a form of their own for
   // people (check) ask.
   virtual bool json() const = 0;
+  // Hands on what was written so far (check does after each file, so that a person
+  // sees each file's lines as soon as it is read).
+  virtual void Flush() {}
 
   // The "error" and "message" members, which the tool also writes to standard error.
   const std::string& error() const { return _error; }
@@ -61,10 +64,10 @@ class StreamReport final : public Report {
   // Ends the report with the exit status and flushes it; false when anything of it
   // could not be written.
   bool Finish(int exitStatus);
+  void Flush() override;
 
  private:
   void Write(const std::string& text);
-  void Flush();
   void Member(const std::string& key);
 
   std::FILE* _out;
