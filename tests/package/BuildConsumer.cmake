@@ -14,7 +14,7 @@ run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
 
 foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
              lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
-             bin/qorvri)
+             bin/qorvri${EXE_SUFFIX})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -42,11 +42,23 @@ if(NOT count EQUAL used)
 endif()
 
 # Only the installed package may be found: no path into the source or build tree.
+if(TOOLCHAIN_FILE)
+  set(find_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
+                -DQORVriTools_DIR=${PREFIX}/lib/cmake/QORVriTools)
+else()
+  set(find_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX})
+endif()
 run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${CONSUMER_BUILD}
-    -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX}
+    -G ${GENERATOR} ${find_args}
     # Linked as the package was (a sanitized package needs its sanitizer runtimes).
     "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run("build consumer" ${CMAKE_COMMAND} --build ${CONSUMER_BUILD})
-run("run consumer" ${CONSUMER_BUILD}/consumer)
-run("run installed qorvri" ${PREFIX}/bin/qorvri info)
+if(EMULATOR)
+  # Windows finds the DLLs beside the program.
+  file(COPY ${CONSUMER_BUILD}/consumer${EXE_SUFFIX} DESTINATION ${PREFIX}/bin)
+  run("run consumer" ${EMULATOR} ${PREFIX}/bin/consumer${EXE_SUFFIX})
+else()
+  run("run consumer" ${CONSUMER_BUILD}/consumer)
+endif()
+run("run installed qorvri" ${EMULATOR} ${PREFIX}/bin/qorvri${EXE_SUFFIX} info)

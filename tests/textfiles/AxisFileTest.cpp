@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#if !defined(_WIN32)
+#  include <locale.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -281,6 +284,50 @@ TEST_F(AxisLocaleTest, NumbersUseADotAndTheLocaleIsPutBack) {
   ExpectLocaleKept("after a directory");
   EXPECT_EQ(ReadPath(temp.File("missing.txt")), 2);
   ExpectLocaleKept("after a missing file");
+}
+
+// A thread that keeps a locale of its own, apart from the process's, has that same
+// setting back after every call, and the process's locale is never touched.
+TEST_F(AxisLocaleTest, AThreadsOwnLocaleIsPutBack) {
+  std::setlocale(LC_NUMERIC, "C");  // the process's own: a dot
+#if defined(_WIN32)
+  // msvcrt.dll, which MinGW builds use, has no per-thread locale (the reader then
+  // leaves the locale alone); the C runtimes the host is built with have one.
+  const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+  if (mode == -1) GTEST_SKIP() << "this C runtime has no per-thread locale";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, comma.c_str()), nullptr);  // this thread's alone
+  auto expectOwn = [&](const char* what) {
+    EXPECT_EQ(_configthreadlocale(0), _ENABLE_PER_THREAD_LOCALE) << what;
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), former) << what;
+    EXPECT_EQ(*std::localeconv()->decimal_point, ',') << what;
+  };
+#else
+  // glibc's newlocale loses a copy of LOCPATH's list on every call; the suite's leak
+  // check would take that for the library's.
+  if (std::getenv("LOCPATH") != nullptr) GTEST_SKIP() << "the comma locale comes through LOCPATH";
+  const locale_t own = newlocale(LC_ALL_MASK, comma.c_str(), static_cast<locale_t>(0));
+  ASSERT_NE(own, static_cast<locale_t>(0));
+  const locale_t process = uselocale(own);
+  auto expectOwn = [&](const char* what) {
+    EXPECT_EQ(uselocale(static_cast<locale_t>(0)), own) << what;
+    EXPECT_EQ(*std::localeconv()->decimal_point, ',') << what;
+  };
+#endif
+  EXPECT_EQ(Read("**axis\n1,5 2.5 3 4 5 6 7 8 9 10 11 12\n**endaxis\n"), 0);
+  expectOwn("after a good file");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][1], 2.5);
+  EXPECT_EQ(Read("**axis\n1 2\n"), 3);
+  expectOwn("after a format error");
+  EXPECT_EQ(ReadPath(temp.File("missing.txt")), 2);
+  expectOwn("after a missing file");
+#if defined(_WIN32)
+  _configthreadlocale(mode);
+#else
+  uselocale(process);
+  freelocale(own);
+#endif
+  EXPECT_EQ(*std::localeconv()->decimal_point, '.') << "the process's locale";
 }
 
 }  // namespace

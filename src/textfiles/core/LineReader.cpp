@@ -82,6 +82,16 @@ LineReader::Line LineReader::ReadLine() noexcept {
       return Line::kText;
     }
   }
+  return GatherLine();
+}
+
+// Kept apart from ReadLine, so that the common case above needs no registers saved for
+// the loop below.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+LineReader::Line
+LineReader::GatherLine() noexcept {
   // A line across the end of the block is gathered in a buffer of its own.
   _line = _text;
   _length = 0;

@@ -70,6 +70,8 @@ class LineReader {
  private:
   // Refills the block; false at the end of the file or when the stream failed.
   bool Fill() noexcept;
+  // ReadLine for a line that does not lie whole in the block.
+  Line GatherLine() noexcept;
 
   std::FILE* _file;
   bool _failed = false;

@@ -11,7 +11,8 @@
 namespace qorvri::text {
 
 // Made and destroyed on the same thread. When the thread's setting cannot be switched
-// (no memory for a locale object), the scope leaves it alone.
+// (no memory for a locale object, or a C runtime without per-thread locales such as
+// msvcrt.dll), the scope leaves it alone: the numbers are converted without it.
 class NumericLocaleScope {
  public:
   NumericLocaleScope() noexcept;
