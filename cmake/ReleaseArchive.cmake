@@ -1,0 +1,33 @@
+# The release archive a user unpacks and runs: CPack's ZIP of what is installed, plus
+# the samples and a short README. From the Windows cross build it is
+# QORVriTools-<version>-win64.zip (cpack --preset mingw-zip); each platform gets its
+# own name.
+if(WIN32)
+  # The archive's own README speaks of the Windows folder it is unpacked into.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION samples
+          PATTERN ".git*" EXCLUDE)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ReleaseReadme.txt.in
+                 ${PROJECT_BINARY_DIR}/ReleaseReadme.txt @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/ReleaseReadme.txt DESTINATION . RENAME README.txt)
+else()
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/QORVriTools/samples PATTERN ".git*" EXCLUDE)
+endif()
+
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QORVRI_PACKAGE_PLATFORM win64)
+elseif(WIN32)
+  set(QORVRI_PACKAGE_PLATFORM win32)
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" QORVRI_PACKAGE_PLATFORM)
+endif()
+set(CPACK_PACKAGE_NAME QORVriTools)
+set(CPACK_PACKAGE_VENDOR "QORVriTools")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "QORVriTools, a module of the VireonInterfaces framework")
+set(CPACK_PACKAGE_FILE_NAME "QORVriTools-${PROJECT_VERSION}-${QORVRI_PACKAGE_PLATFORM}")
+set(CPACK_GENERATOR ZIP)
+# One folder of that name in the archive, so that unpacking never scatters files.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)

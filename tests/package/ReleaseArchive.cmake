@@ -1,0 +1,68 @@
+# The Windows release archive as a user gets it: CPack makes
+# QORVriTools-<version>-win64.zip from the build, it is unpacked into a fresh folder,
+# and qorvri.exe runs from there (under the emulator) on a sample of its own.
+#
+#   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<dir> -DVERSION=<version>
+#         -DEMULATOR=<wine-run> -P ReleaseArchive.cmake
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/unpacked")
+
+execute_process(COMMAND ${CPACK} --config ${CONFIG} -G ZIP -B ${WORK}/package
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(name QORVriTools-${VERSION}-win64)
+set(zip ${WORK}/package/${name}.zip)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${zip})
+  message(FATAL_ERROR "cpack made no ${name}.zip (${rc}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip}
+                WORKING_DIRECTORY ${WORK}/unpacked RESULT_VARIABLE rc)
+set(root ${WORK}/unpacked/${name})
+if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY ${root})
+  message(FATAL_ERROR "${name}.zip does not unpack into ${name}/")
+endif()
+
+set(failures "")
+foreach(file
+    bin/QORVriTools.dll bin/qorhost.dll bin/qorvri.exe bin/libQORVriToolsDiagnostics.dll
+    bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll
+    lib/QORVriTools.dll.a lib/qorhost.dll.a
+    lib/cmake/QORVriTools/QORVriToolsConfig.cmake
+    lib/cmake/QORVriTools/QORVriToolsConfigVersion.cmake
+    include/QORVriTools/QORMisc.h include/QORVriTools/QORVriIntServices.h
+    include/QORVriTools/QORStoreCurrentCompInfo.h include/QORVriTools/host/QORUnicodeString.h
+    samples/attributes.txt samples/axes.txt README.txt)
+  if(NOT EXISTS ${root}/${file})
+    string(APPEND failures "the archive lacks ${file}\n")
+  endif()
+endforeach()
+
+# Run from the unpacked folder alone: no setting of the caller's reaches the tool.
+set(clean_environment
+  --unset=QORHOST_TEMP_DIRECTORY --unset=QORHOST_SUPPORT_DLNAME --unset=QORHOST_LOCK_PART
+  --unset=QORHOST_TRANSLATOR_MODE --unset=QORHOST_DLNAMES --unset=QORHOST_TRACE
+  --unset=QORHOST_STORAGE --unset=TALVEXATTRIBUTECORRESPONDENCE --unset=QORTemp)
+function(run_tool expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${clean_environment} ${EMULATOR}
+                          bin/qorvri.exe ${ARGN}
+                  WORKING_DIRECTORY ${root} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "qorvri.exe ${ARGN} gave ${rc}:\n${out}${err}\n")
+  endif()
+  foreach(line ${expected})
+    if(NOT out MATCHES "${line}")
+      string(APPEND failures "qorvri.exe ${ARGN} printed no \"${line}\":\n${out}${err}\n")
+    endif()
+  endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+run_tool("version: ${VERSION}\n;marker: 1\n" info)
+run_tool("status: 0\n;name: Material\n" attributes samples/attributes.txt)
+
+file(REMOVE_RECURSE "${WORK}")
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${name}.zip unpacks and its qorvri.exe runs on its own samples")
