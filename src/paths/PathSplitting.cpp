@@ -75,7 +75,7 @@ void QORVriIntServices::CheckAndChangeDirDel(QORUnicodeString& path) {
     // zero character, would be lost. Otherwise the host replaces slash after slash,
     // each call searching the string from its start again.
     std::string text = path.ConvertToChar();
-    if (QORUnicodeString(text.c_str()) == path) {
+    if (path == text.c_str()) {
       bool any = false;
       for (char& c : text) {
         if (c == '/') {
