@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "JsonChecker.h"
 #include "Report.h"
+#include "TempDir.h"
 #include "Value.h"
 
 namespace {
@@ -170,26 +171,32 @@ TEST(StreamReport, WritesWhatTheWholeTreeWouldGive) {
     report.Set("command", "attributes");
     report.Set("file", "a \"b\".txt");
     report.BeginList("attributes");
+    // Items given whole and as texts alone read the same.
     for (int i = 0; i < items; ++i) {
+      const std::string name = "n" + std::to_string(i);
+      const char* value = i % 3 == 0 ? "" : " spaced ";
+      if (i % 2 == 0) {
+        report.ItemOfTexts({{"name", name.c_str()}, {"value", value}});
+        continue;
+      }
       Value pair = Value::Object();
-      pair.Set("name", "n" + std::to_string(i));
-      pair.Set("value", std::string(i % 3 == 0 ? "" : " spaced "));
+      pair.Set("name", name);
+      pair.Set("value", value);
       report.Item(pair);
     }
     report.EndList();
     report.Set("count", items);
   };
   const auto streamed = [&](bool json, int items) {
-    std::FILE* file = std::tmpfile();
+    const qorvri::test::TempDir temp;
+    const std::string path = temp.File("report.txt");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
     StreamReport report(file, json);
     fill(report, items);
     EXPECT_TRUE(report.Finish(3));
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
     std::fclose(file);
-    return text;
+    return qorvri::test::ReadFile(path);
   };
   // Enough items that the report is handed on in several blocks.
   for (int items : {0, 2, 5000}) {

@@ -27,7 +27,7 @@ int RunAttributes(const Arguments& args, Report& report) {
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {
       message = DiagnosisMessage(file.name(), diagnosis);
-      report.Set("line", diagnosis.line);
+      if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
   }
@@ -39,12 +39,8 @@ int RunAttributes(const Arguments& args, Report& report) {
   report.Set("count", names.Size());
   // Written pair by pair: a large file's report is never held whole.
   report.BeginList("attributes");
-  for (int i = 1; i <= names.Size() && i <= values.Size(); ++i) {
-    Value pair = Value::Object();
-    pair.Set("name", names[i].ConvertToChar());
-    pair.Set("value", values[i].ConvertToChar());
-    report.Item(pair);
-  }
+  for (int i = 1; i <= names.Size() && i <= values.Size(); ++i)
+    report.ItemOfTexts({{"name", names[i].ConvertToChar()}, {"value", values[i].ConvertToChar()}});
   report.EndList();
   return status;
 }

@@ -77,7 +77,7 @@ int RunAxis(const Arguments& args, Report& report) {
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == status) {
       message = DiagnosisMessage(file.name(), diagnosis);
-      report.Set("line", diagnosis.line);
+      if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
   }

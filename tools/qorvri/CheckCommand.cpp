@@ -124,6 +124,7 @@ int RunCheck(const Arguments& args, Report& report) {
           Emit(stderr, "qorvri: " + check.name + ": " + d.reason + "\n");
         }
       }
+      report.Flush();
       if (!report.json()) continue;
       Value file = Value::Object();
       file.Set("file", check.name);

@@ -11,6 +11,41 @@ void Report::Remember(const std::string& key, const Value& value) {
   if (key == "message") _message = value.AsString();
 }
 
+void Report::ItemOfTexts(Texts members) {
+  Value item = Value::Object();
+  for (const auto& [key, text] : members) item.Set(key, text);
+  Item(item);
+}
+
+void StreamReport::ItemOfTexts(Texts members) {
+  if (_failed) return;
+  if (_json) {
+    _pending += _listEmpty ? "{" : ",{";
+    bool first = true;
+    for (const auto& [key, text] : members) {
+      if (!first) _pending += ',';
+      first = false;
+      AppendJsonString(_pending, key);
+      _pending += ':';
+      AppendJsonString(_pending, text);
+    }
+    _pending += '}';
+  } else {
+    if (_listEmpty) _pending += TextLabel(_listKey) + ":\n";
+    bool first = true;
+    for (const auto& [key, text] : members) {
+      _pending += first ? "  - " : "    ";
+      first = false;
+      _pending += TextLabel(key);
+      _pending += ": ";
+      AppendTextString(_pending, text);
+      _pending += '\n';
+    }
+  }
+  _listEmpty = false;
+  if (_pending.size() >= 65536) Flush();
+}
+
 void StreamReport::Write(const std::string& text) {
   if (_failed) return;
   _pending += text;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "Value.h"
 
@@ -18,12 +20,19 @@ class Report {
   // A list member given item by item, so that a long list is never held whole.
   virtual void BeginList(const std::string& key) = 0;
   virtual void Item(const Value& item) = 0;
+  // An item that is an object of text members only, the item of a long list
+  // ({"name": ..., "value": ...}): what Item gives for it, without building the Value.
+  using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+  virtual void ItemOfTexts(Texts members);
   virtual void EndList() = 0;
   // A line for people (check's "FILE:LINE:COLUMN: error: reason"); not part of JSON.
   virtual void Line(const std::string& text) = 0;
   // Whether the report is read by a program; commands with a form of their own for
   // people (check) ask.
   virtual bool json() const = 0;
+  // Hands on what was written so far (check does after each file, so that a person
+  // sees each file's lines as soon as it is read).
+  virtual void Flush() {}
 
   // The "error" and "message" members, which the tool also writes to standard error.
   const std::string& error() const { return _error; }
@@ -47,6 +56,7 @@ class StreamReport final : public Report {
   void Set(const std::string& key, Value value) override;
   void BeginList(const std::string& key) override;
   void Item(const Value& item) override;
+  void ItemOfTexts(Texts members) override;
   void EndList() override;
   void Line(const std::string& text) override;
   bool json() const override { return _json; }
@@ -54,10 +64,10 @@ class StreamReport final : public Report {
   // Ends the report with the exit status and flushes it; false when anything of it
   // could not be written.
   bool Finish(int exitStatus);
+  void Flush() override;
 
  private:
   void Write(const std::string& text);
-  void Flush();
   void Member(const std::string& key);
 
   std::FILE* _out;

@@ -12,10 +12,21 @@ std::string TextLabel(const std::string& key) {
   return label;
 }
 
-namespace {
-
 // Text shown bare unless a person could misread it: empty, blanks at an end, a
 // control character or a leading quote. Those are shown quoted and escaped.
+void AppendTextString(std::string& out, const std::string& s) {
+  bool quote = s.empty() || s.front() == '"' || s.front() == ' ' || s.back() == ' ' ||
+               s.front() == '\t' || s.back() == '\t';
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) quote = true;
+  if (quote)
+    AppendJsonString(out, s);
+  else
+    out += s;
+}
+
+namespace {
+
 std::string ScalarText(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Null:
@@ -27,12 +38,9 @@ std::string ScalarText(const Value& value) {
     case Value::Kind::Number:
       return FormatNumber(value.AsNumber());
     case Value::Kind::String: {
-      const std::string& s = value.AsString();
-      bool quote = s.empty() || s.front() == '"' || s.front() == ' ' || s.back() == ' ' ||
-                   s.front() == '\t' || s.back() == '\t';
-      for (char c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) quote = true;
-      return quote ? ToJson(value) : s;
+      std::string text;
+      AppendTextString(text, value.AsString());
+      return text;
     }
     default:
       return "";

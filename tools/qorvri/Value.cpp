@@ -159,6 +159,8 @@ void AppendJson(std::string& out, const Value& value) {
 
 }  // namespace
 
+void AppendJsonString(std::string& out, const std::string& text) { AppendString(out, text); }
+
 std::string ToJson(const Value& value) {
   std::string out;
   AppendJson(out, value);

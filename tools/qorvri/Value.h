@@ -62,6 +62,12 @@ class Value {
 // are not finite are written as null.
 std::string ToJson(const Value& value);
 
+// text as a JSON string, appended to out.
+void AppendJsonString(std::string& out, const std::string& text);
+// text as ToText shows a string value (quoted and escaped only where a person could
+// misread it), appended to out.
+void AppendTextString(std::string& out, const std::string& text);
+
 // Indented "key: value" text for people; the "command" member is left out.
 std::string ToText(const Value& value);
 // The label of a member in the text form ("exit_status" gives "exit status").
