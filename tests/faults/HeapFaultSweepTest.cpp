@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -210,6 +211,71 @@ std::string NameOf(const testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, HeapFaultSweep, testing::ValuesIn(AllRows()), NameOf);
+
+// The sweep itself, on members made wrong on purpose: what it reports names the member
+// and the allocation that failed.
+void* held = nullptr;
+
+Outcome RunUnguarded() {
+  // Two allocations, either of which may throw out of the "member" (calls of the
+  // allocation function itself, which the compiler may not leave out).
+  Armed([] {
+    void* first = ::operator new(100);
+    try {
+      held = ::operator new(100);
+    } catch (...) {
+      ::operator delete(first);
+      throw;
+    }
+    ::operator delete(first);
+  });
+  ::operator delete(held);
+  held = nullptr;
+  return Succeeded();
+}
+
+Outcome RunHalfChange() {
+  // A change made in two steps: failing the second leaves the first done.
+  std::string state;
+  bool failed = false;
+  Armed([&] {
+    try {
+      state = std::string(100, 'n');
+      state += std::string(100, 'v');
+    } catch (...) {
+      failed = true;
+    }
+  });
+  if (!failed) return Succeeded();
+  return Judge(false, state.empty(), "E_FAIL, but the store changed");
+}
+
+class SweepSelfCheck : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    if (!heap::ReachesLibraries()) GTEST_SKIP() << "the replacement is not in force here";
+  }
+};
+
+TEST_F(SweepSelfCheck, NamesTheMemberAndTheAllocationOfAFault) {
+  const Row unguarded{"Fake::Unguarded", RunUnguarded};
+  EXPECT_EQ(RunStep(unguarded, 0).problem,
+            "Fake::Unguarded: allocation 0: an exception left the member");
+  EXPECT_EQ(RunStep(unguarded, 1).problem,
+            "Fake::Unguarded: allocation 1: an exception left the member");
+  const Step past = RunStep(unguarded, 2);
+  EXPECT_TRUE(past.done);
+  EXPECT_EQ(past.problem, "");
+
+  const Row half{"Fake::HalfChange", RunHalfChange};
+  EXPECT_EQ(RunStep(half, 0).problem, "");
+  const Step second = RunStep(half, 1);
+  EXPECT_FALSE(second.done);
+  EXPECT_NE(second.problem.find("Fake::HalfChange: allocation 1: E_FAIL, but the store changed"),
+            std::string::npos)
+      << second.problem;
+}
 
 }  // namespace
 }  // namespace qorvri::test::sweep

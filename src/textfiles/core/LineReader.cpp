@@ -140,6 +140,40 @@ LineReader::GatherLine() noexcept {
 }
 
 LineReader::Token LineReader::ReadToken() noexcept {
+  // Mostly the white space before a token and the token itself lie in the block, and
+  // the token is not too long.
+  std::size_t next = _next;
+  while (next < _filled && IsSpaceByte(_block[next])) {
+    if (_block[next++] == '\n') {
+      ++_current;
+      _lineStart = _blockOffset + next;
+    }
+  }
+  _next = next;
+  if (next < _filled) {
+    const char* begin = _block + next;
+    const std::size_t available = _filled - next;
+    const std::size_t run = NonSpaceRun(begin, available);
+    if (run < available && run <= kMaxTokenLength) {
+      _lineNumber = _current;
+      _tokenColumn = static_cast<long>(_blockOffset + next + 1 - _lineStart);
+      std::memcpy(_token, begin, run);
+      _token[run] = '\0';
+      _tokenLength = run;
+      _next = next + run;
+      return Token::kText;
+    }
+  }
+  return ReadTokenAcrossBlocks();
+}
+
+// ReadToken where the block ends before the token does, or the token is too long; apart,
+// as GatherLine is.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+LineReader::Token
+LineReader::ReadTokenAcrossBlocks() noexcept {
   _token[0] = '\0';
   _tokenLength = 0;
   // White space and line ends, scanned in the block.

@@ -72,6 +72,8 @@ class LineReader {
   bool Fill() noexcept;
   // ReadLine for a line that does not lie whole in the block.
   Line GatherLine() noexcept;
+  // ReadToken for a token that does not lie whole in the block or is too long.
+  Token ReadTokenAcrossBlocks() noexcept;
 
   std::FILE* _file;
   bool _failed = false;
