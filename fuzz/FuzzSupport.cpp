@@ -1,10 +1,15 @@
 // Shared pieces of the fuzz targets.
 #include "FuzzSupport.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#if defined(_WIN32)
+#  include <process.h>
+#else
+#  include <stdlib.h>
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -22,12 +27,27 @@ namespace {
 class Scratch {
  public:
   Scratch() {
+#if defined(_WIN32)
+    // A folder no other process names: this process's id, and a count for retries.
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && _dir.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          base / ("qorvri-fuzz-" + std::to_string(_getpid()) + "-" + std::to_string(attempt));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) _dir = candidate.string();
+    }
+    if (_dir.empty()) {
+      std::perror("create_directory");
+      std::abort();
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "qorvri-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
     }
     _dir = pattern;
+#endif
   }
   ~Scratch() {
     std::error_code ec;
@@ -59,13 +79,16 @@ Scratch& TheScratch() {
 #  endif
 #endif
 
-#if defined(QORVRI_HAS_LSAN)
+// Only the forked children check for leaks; Windows forks none.
+#if !defined(_WIN32)
+#  if defined(QORVRI_HAS_LSAN)
 extern "C" int __lsan_do_recoverable_leak_check();
 bool LeaksFound() { return __lsan_do_recoverable_leak_check() != 0; }
-#else
+#  else
 // Without a sanitizer the replay's children are checked by valgrind when the suite
 // runs under it.
 bool LeaksFound() { return false; }
+#  endif
 #endif
 
 }  // namespace
@@ -102,6 +125,18 @@ void NoMemoryWatchThread(int* argc, char*** argv) {
   *argv = args.data();
 }
 
+void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value != nullptr ? value : "");
+#else
+  if (value != nullptr)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+#endif
+}
+
+#if !defined(_WIN32)
 void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes, bool checkLeaks) {
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -118,6 +153,7 @@ void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes
   FUZZ_CHECK(waited == child);
   FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+#endif
 
 bool SampleLeakCheck() {
   static const bool replay = std::getenv("QORVRI_FUZZ_REPLAY") != nullptr;

@@ -37,7 +37,12 @@ void NoMemoryWatchThread(int* argc, char*** argv);
 // it. The child leaves with _exit (the engine takes an exit during a run for a fault),
 // after a leak check when checkLeaks is set and the build has one. A crash, sanitizer
 // report, leak or broken invariant in the child breaks an invariant here.
+#if !defined(_WIN32)
 void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes, bool checkLeaks);
+#endif
+
+// Sets (or, with null, removes) an environment variable of this process.
+void SetVariable(const char* name, const char* value);
 
 // Whether this input's child runs a leak check: a leak check costs a child several
 // times its run, so while fuzzing one input in eight gets one; a replay checks all.

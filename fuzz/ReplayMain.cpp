@@ -32,7 +32,11 @@ int RunOne(const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
   // Targets that sample costly checks while fuzzing make them on every input here.
+#if defined(_WIN32)
+  _putenv_s("QORVRI_FUZZ_REPLAY", "1");
+#else
   setenv("QORVRI_FUZZ_REPLAY", "1", 1);
+#endif
   LLVMFuzzerInitialize(&argc, &argv);
   int failures = 0;
   int inputs = 0;

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string& file = WriteScratch(data, size);
-  setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
+  SetVariable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
   RunInChild(LoadAndCheck, bytes, SampleLeakCheck());
   return 0;
 }

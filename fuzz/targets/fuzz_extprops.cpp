@@ -69,6 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+#if defined(_WIN32)
+  // Written in text mode: each line feed, a field's own included, is CR LF in the file.
+  std::string lines;
+  for (const char c : expected) {
+    if (c == '\n') lines.push_back('\r');
+    lines.push_back(c);
+  }
+  expected = lines;
+#endif
+
   char made[QOR_MAX_PATH] = {};
   QORMakePath(Directory().c_str(), "ExternalProperties.txt", made);
   std::remove(made);

@@ -51,14 +51,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InitialiseProcess();
   const std::string& file =
       WriteScratch2(reinterpret_cast<const uint8_t*>(kTable), sizeof kTable - 1);
-  setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
+  SetVariable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
   FUZZ_CHECK(CorrespondenceOf(std::string(kTable, sizeof kTable - 1), Table()));
   // The first call loads the table; later changes of the file or the variable are not seen.
   QORUnicodeString in("dir\\FLANGE");
   QORUnicodeString out;
   QORMisc::QORGetNameCorrespondence(in, out);
   FUZZ_CHECK(Text(out) == "Flansch");
-  unsetenv("TALVEXATTRIBUTECORRESPONDENCE");
+  SetVariable("TALVEXATTRIBUTECORRESPONDENCE", nullptr);
   return 0;
 }
 

@@ -3,10 +3,13 @@
 // an axis record that cannot be allocated gives status 4 with every record released.
 // The numeric locale is the same after each call as before it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#if !defined(_WIN32)
+#  include <signal.h>
+#  include <sys/resource.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
 #include "HostLists.h"
 #include "HostTest.h"
 #include "NothrowArrayNew.h"
@@ -37,11 +41,13 @@ std::string NumericLocale() {
   return name != nullptr ? name : "";
 }
 
+#if !defined(_WIN32)
 // True when the current user could still write into (or read) a path that its mode
 // forbids: root, for one.
 bool PermissionsIgnored(const fs::path& path, int mode) {
   return ::access(path.c_str(), mode) == 0;
 }
+#endif
 
 // ---- writes that fail ----
 
@@ -57,38 +63,55 @@ void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.name; }
 
 // The soft file-size limit, put back by cleanup. Writing past it fails with EFBIG (the
 // signal it would also raise is ignored meanwhile).
+#if !defined(_WIN32)
 struct rlimit savedFileSizeLimit;
 void (*savedXfszHandler)(int) = nullptr;
+#endif
 
 const WriteFault kWriteFaults[] = {
     {"DeviceFull",
      [](const TempDir&) -> std::optional<std::string> {
+#if defined(_WIN32)
+       return "Windows has no device that is always full";
+#else
        if (::access("/dev/full", W_OK) != 0) return "no writable /dev/full";
        // The host resolves the made path onto the full device, which is no regular file:
        // it is refused before a byte is written.
        control::SetSupportDLName(1);
        control::OverrideGetRealPath([](const std::string&) { return std::string("/dev/full"); });
        return std::nullopt;
+#endif
      },
      [] {}},
     {"FileSizeLimit",
      [](const TempDir&) -> std::optional<std::string> {
+#if defined(_WIN32)
+       return "Windows has no file size limit for a process";
+#else
        if (::getrlimit(RLIMIT_FSIZE, &savedFileSizeLimit) != 0) return "no file size limit";
        struct rlimit small = savedFileSizeLimit;
        small.rlim_cur = 16;  // the first pair fits, the second does not
        savedXfszHandler = ::signal(SIGXFSZ, SIG_IGN);
        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return "cannot lower the file size limit";
        return std::nullopt;
+#endif
      },
      [] {
+#if !defined(_WIN32)
        ::setrlimit(RLIMIT_FSIZE, &savedFileSizeLimit);
        ::signal(SIGXFSZ, savedXfszHandler);
+#endif
      }},
     {"ReadOnlyDirectory",
      [](const TempDir& dir) -> std::optional<std::string> {
+#if defined(_WIN32)
+       (void)dir;
+       return "Windows ignores the read-only attribute of a directory";
+#else
        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
        if (PermissionsIgnored(dir.path(), W_OK)) return "this user may write a read-only directory";
        return std::nullopt;
+#endif
      },
      [] {}},
     {"DirectoryAtTheFilesPlace",
@@ -147,23 +170,35 @@ void PrintTo(const ReadFault& f, std::ostream* os) { *os << f.name; }
 const ReadFault kReadFaults[] = {
     {"Directory",
      [](const TempDir& dir, std::string& path) -> std::optional<std::string> {
-       // On Linux a directory opens for reading; the first read fails.
+       // On Linux a directory opens for reading and the first read fails; on Windows
+       // it does not open.
        path = dir.path().string();
        return std::nullopt;
      }},
     {"ReadErrorAfterOpen",
      [](const TempDir&, std::string& path) -> std::optional<std::string> {
+#if defined(_WIN32)
+       (void)path;
+       return "Windows has no file that opens and then fails to read (no /proc/self/mem)";
+#else
        // Opens, and reading its first page fails (nothing is mapped at address 0).
        path = "/proc/self/mem";
        if (::access(path.c_str(), R_OK) != 0) return "no /proc/self/mem";
        return std::nullopt;
+#endif
      }},
     {"NoReadPermission",
      [](const TempDir& dir, std::string& path) -> std::optional<std::string> {
+#if defined(_WIN32)
+       (void)dir;
+       (void)path;
+       return "Windows file permissions cannot forbid reading with the standard library";
+#else
        path = dir.Write("locked.txt", "**attributes\na\tb\n**endattributes\n");
        fs::permissions(path, fs::perms::none);
        if (PermissionsIgnored(path, R_OK)) return "this user may read an unreadable file";
        return std::nullopt;
+#endif
      }},
     {"MissingFile",
      [](const TempDir& dir, std::string& path) -> std::optional<std::string> {
@@ -215,7 +250,7 @@ TEST_P(ReadFaults, CorrespondenceTableStaysEmpty) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        ::setenv("TALVEXATTRIBUTECORRESPONDENCE", path.c_str(), 1);
+        qorvri::test::SetEnvironment("TALVEXATTRIBUTECORRESPONDENCE", path.c_str());
         QORUnicodeString name("C:\\dir\\Bolt");
         QORUnicodeString out;
         QORMisc::QORGetNameCorrespondence(name, out);

@@ -186,6 +186,18 @@ TEST(StreamReport, WritesWhatTheWholeTreeWouldGive) {
     }
     report.EndList();
     report.Set("count", items);
+    // An item with a long list of its own, given in parts.
+    report.BeginList("files");
+    for (int f = 0; f < 2; ++f) {
+      Value head = Value::Object();
+      head.Set("file", "f" + std::to_string(f));
+      report.BeginItemWithList(head, "problems");
+      for (int i = 0; i < items * f; ++i) report.ItemListEntry(Value(i));
+      Value tail = Value::Object();
+      tail.Set("status", f);
+      report.EndItemWithList(tail);
+    }
+    report.EndList();
   };
   const auto streamed = [&](bool json, int items) {
     const qorvri::test::TempDir temp;
@@ -212,6 +224,17 @@ TEST(StreamReport, WritesWhatTheWholeTreeWouldGive) {
     }
     tree.Set("attributes", list);
     tree.Set("count", items);
+    Value files = Value::Array();
+    for (int f = 0; f < 2; ++f) {
+      Value file = Value::Object();
+      file.Set("file", "f" + std::to_string(f));
+      Value problems = Value::Array();
+      for (int i = 0; i < items * f; ++i) problems.Push(i);
+      file.Set("problems", problems);
+      file.Set("status", f);
+      files.Push(file);
+    }
+    tree.Set("files", files);
     EXPECT_EQ(streamed(false, items), ToText(tree)) << items;
     tree.Set("exit_status", 3);
     EXPECT_EQ(streamed(true, items), ToJson(tree) + "\n") << items;

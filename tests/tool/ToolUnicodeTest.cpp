@@ -68,6 +68,21 @@ TEST_P(ToolUnicode, CopyCopiesBetweenTheNames) {
   EXPECT_EQ(ReadFile(target), "bytes\n");
 }
 
+// A setting in the environment is UTF-8 too: the host's temporary folder by that name.
+TEST_P(ToolUnicode, ExtPropsWritesIntoTheFolderTheEnvironmentNames) {
+  const auto result = RunTool({"--json", "extprops", GetParam().file + "=v"}, temp.path().string(),
+                              {{"QORHOST_TEMP_DIRECTORY", folder}});
+  EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+  const std::string made = JsonOf(result)["path"].string;
+  EXPECT_EQ(qorvri::test::NativePath(made),
+            qorvri::test::NativePath(folder) / "ExternalProperties.txt");
+#if defined(_WIN32)
+  EXPECT_EQ(ReadFile(made), GetParam().file + "\tv\r\n");
+#else
+  EXPECT_EQ(ReadFile(made), GetParam().file + "\tv\n");
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, ToolUnicode, ::testing::ValuesIn(kUnicodeNames), ScriptName());
 
 }  // namespace

@@ -44,7 +44,6 @@ bool KindOf(const std::string& name, int& kind) {
 struct FileCheck {
   Report& report;
   std::string name;
-  Value problems = Value::Array();  // JSON only
 
   void Add(const char* severity, long line, long column, const char* code, const char* reason) {
     if (!report.json()) {
@@ -57,7 +56,7 @@ struct FileCheck {
     problem.Set("severity", severity);
     problem.Set("code", code);
     problem.Set("reason", reason);
-    problems.Push(std::move(problem));
+    report.ItemListEntry(problem);
   }
 };
 
@@ -106,13 +105,18 @@ int RunCheck(const Arguments& args, Report& report) {
       std::string error;
       FileCheck check{report, path};
       QORTextDiagnosis d{};
-      if (!input.Open(path, error)) {
-        check.name = "<stdin>";
+      const bool opened = input.Open(path, error);
+      check.name = opened ? input.name() : "<stdin>";
+      if (report.json()) {
+        Value head = Value::Object();
+        head.Set("file", check.name);
+        report.BeginItemWithList(head, "problems");
+      }
+      if (!opened) {
         d.status = 2;
         std::snprintf(d.code, sizeof d.code, "cannot-open");
         std::snprintf(d.reason, sizeof d.reason, "%s", error.c_str());
       } else {
-        check.name = input.name();
         QORCheckTextFile(input.path().c_str(), kind, &d, &OnWarning, &check);
       }
       warnings += d.warnings;
@@ -124,17 +128,16 @@ int RunCheck(const Arguments& args, Report& report) {
           Emit(stderr, "qorvri: " + check.name + ": " + d.reason + "\n");
         }
       }
+      if (report.json()) {
+        Value tail = Value::Object();
+        const char* kindName = KindName(d.kind);
+        tail.Set("kind", kindName != nullptr ? Value(kindName) : Value());
+        tail.Set("status", d.status);
+        tail.Set("errors", d.status != 0 ? 1 : 0);
+        tail.Set("warnings", d.warnings);
+        report.EndItemWithList(tail);
+      }
       report.Flush();
-      if (!report.json()) continue;
-      Value file = Value::Object();
-      file.Set("file", check.name);
-      const char* kindName = KindName(d.kind);
-      file.Set("kind", kindName != nullptr ? Value(kindName) : Value());
-      file.Set("status", d.status);
-      file.Set("errors", d.status != 0 ? 1 : 0);
-      file.Set("warnings", d.warnings);
-      file.Set("problems", std::move(check.problems));
-      report.Item(file);
     }
   }
   const int exitStatus = unreadable > 0 ? 2 : withErrors > 0 || (strict && warnings > 0) ? 1 : 0;

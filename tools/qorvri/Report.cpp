@@ -17,6 +17,52 @@ void Report::ItemOfTexts(Texts members) {
   Item(item);
 }
 
+void Report::BeginItemWithList(const Value& head, const std::string& key) {
+  _item = head;
+  _itemList = key;
+  _item.Set(key, Value::Array());
+}
+
+void Report::ItemListEntry(const Value& entry) {
+  if (Value* list = _item.Find(_itemList)) list->Push(entry);
+}
+
+void Report::EndItemWithList(const Value& tail) {
+  for (const auto& member : tail.members()) _item.Set(member.first, member.second);
+  Item(_item);
+  _item = Value();
+}
+
+void StreamReport::BeginItemWithList(const Value& head, const std::string& key) {
+  if (!_json) return Report::BeginItemWithList(head, key);
+  std::string text = _listEmpty ? "{" : ",{";
+  for (const auto& member : head.members()) {
+    AppendJsonString(text, member.first);
+    text += ':' + ToJson(member.second) + ',';
+  }
+  AppendJsonString(text, key);
+  Write(text + ":[");
+  _listEmpty = false;
+  _entries = false;
+}
+
+void StreamReport::ItemListEntry(const Value& entry) {
+  if (!_json) return Report::ItemListEntry(entry);
+  Write((_entries ? "," : "") + ToJson(entry));
+  _entries = true;
+}
+
+void StreamReport::EndItemWithList(const Value& tail) {
+  if (!_json) return Report::EndItemWithList(tail);
+  std::string text = "]";
+  for (const auto& member : tail.members()) {
+    text += ',';
+    AppendJsonString(text, member.first);
+    text += ':' + ToJson(member.second);
+  }
+  Write(text + "}");
+}
+
 void StreamReport::ItemOfTexts(Texts members) {
   if (_failed) return;
   if (_json) {

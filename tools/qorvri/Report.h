@@ -25,6 +25,12 @@ class Report {
   using Texts = std::initializer_list<std::pair<const char*, const char*>>;
   virtual void ItemOfTexts(Texts members);
   virtual void EndList() = 0;
+  // An item of the list that holds a long list of its own, written in three parts:
+  // head's members, then the entries of its list under key one by one, then tail's
+  // members. What Item gives for the whole object.
+  virtual void BeginItemWithList(const Value& head, const std::string& key);
+  virtual void ItemListEntry(const Value& entry);
+  virtual void EndItemWithList(const Value& tail);
   // A line for people (check's "FILE:LINE:COLUMN: error: reason"); not part of JSON.
   virtual void Line(const std::string& text) = 0;
   // Whether the report is read by a program; commands with a form of their own for
@@ -44,6 +50,8 @@ class Report {
  private:
   std::string _error;
   std::string _message;
+  Value _item;  // the item being given in parts
+  std::string _itemList;
 };
 
 // Writes each member as it comes. JSON: one object, "command" first and "exit_status"
@@ -58,6 +66,9 @@ class StreamReport final : public Report {
   void Item(const Value& item) override;
   void ItemOfTexts(Texts members) override;
   void EndList() override;
+  void BeginItemWithList(const Value& head, const std::string& key) override;
+  void ItemListEntry(const Value& entry) override;
+  void EndItemWithList(const Value& tail) override;
   void Line(const std::string& text) override;
   bool json() const override { return _json; }
 
@@ -76,7 +87,8 @@ class StreamReport final : public Report {
   bool _open = false;    // JSON: "{" written
   std::string _listKey;  // text: the list's key, written with its first item
   bool _listEmpty = true;
-  std::string _pending;  // written, not yet handed to the stream
+  std::string _pending;   // written, not yet handed to the stream
+  bool _entries = false;  // JSON: entries of the item's own list written
 };
 
 // Keeps the report as a tree (the demo embeds each step's report in its own).
