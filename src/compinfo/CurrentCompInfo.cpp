@@ -31,21 +31,9 @@ QORStoreCurrentCompInfo::QORStoreCurrentCompInfo() : _InfoFlags(0) {}
 
 QORStoreCurrentCompInfo::QORStoreCurrentCompInfo(const QORStoreCurrentCompInfo& other)
     : QORBaseUnknown(other), _InfoFlags(0) {
-  // The members start empty, which cannot fail, and take the copies in the body: a
-  // constructor cannot hold back an exception thrown while its members are built.
-  try {
-    QORUnicodeString path(other._CurrentPath);
-    QORUnicodeString partNumber(other._CurrentPartNumber);
-    QORListValQORUnicodeString links(other._ExternalLinks);
-    QORListValQORUnicodeString params(other._GenerationParams);
-    _CurrentPath = std::move(path);
-    _CurrentPartNumber = std::move(partNumber);
-    _ExternalLinks = std::move(links);
-    _GenerationParams = std::move(params);
-    _InfoFlags = other._InfoFlags;
-  } catch (...) {
-    // Out of memory: the copy is an empty store, every item missing.
-  }
+  // The members start empty, which cannot fail, and take the copies from the assignment,
+  // which holds every exception back: out of memory, the copy is an empty store.
+  *this = other;
 }
 
 QORStoreCurrentCompInfo::~QORStoreCurrentCompInfo() {
