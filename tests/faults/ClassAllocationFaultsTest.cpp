@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 
+#include "ExportImplementations.h"
 #include "QORHostControl.h"
 #include "QORInterfaces.h"
 #include "QORObjectModeler.h"
@@ -28,6 +29,7 @@
 namespace {
 
 namespace control = qorhost::control;
+using qorvri::test::RegisterExportImplementations;
 
 enum class Outcome { Succeeded, Failed, Inconsistent };
 
@@ -105,48 +107,6 @@ Outcome RunProjectFlagFactory() {
   }
   if (container->GetRefCount() != 1) outcome = Inconsistent(op, "the container is still held");
   return outcome;
-}
-
-// The host's implementation of interface I on a late type, as a test registers it: it
-// keeps the object it extends alive while it lives.
-template <class I>
-class Implementation : public I {
- public:
-  Implementation(QORBaseUnknown* object, const IID& iid) : _object(object), _iid(iid) {
-    _object->AddRef();
-  }
-  ~Implementation() override { _object->Release(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override {
-    if (out == nullptr) return E_INVALIDARG;
-    *out = nullptr;
-    if (!IsEqualGUID(iid, _iid)) return QORBaseUnknown::QueryInterface(iid, out);
-    *out = static_cast<I*>(this);
-    this->AddRef();
-    return S_OK;
-  }
-  using QORBaseUnknown::QueryInterface;
-
- private:
-  QORBaseUnknown* _object;
-  const IID& _iid;
-};
-
-template <class I, const IID* iid>
-QORBaseUnknown* Make(QORBaseUnknown* object, QORBaseUnknown*) {
-  return new Implementation<I>(object, *iid);
-}
-
-void RegisterExportImplementations() {
-  control::RegisterFactory("VrdPSGenerator", IID_QORIProdGenerationInit,
-                           &Make<QORIProdGenerationInit, &IID_QORIProdGenerationInit>);
-  control::RegisterFactory("VrdPSGenerator", IID_QORIExportProductStructure,
-                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
-  control::RegisterFactory("VrdXMLFactory", IID_QORIQMXPersistent,
-                           &Make<QORIQMXPersistent, &IID_QORIQMXPersistent>);
-  control::RegisterFactory("VrdXMLFactory", IID_QORIExportProductStructure,
-                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
-  control::RegisterFactory("VrdPartServices", IID_QORIVrdPartServices,
-                           &Make<QORIVrdPartServices, &IID_QORIVrdPartServices>);
 }
 
 // An export or part-service factory: on failure a negative result, every out-pointer

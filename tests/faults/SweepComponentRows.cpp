@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ExportImplementations.h"
 #include "HeapSweep.h"
 #include "QORHostControl.h"
 #include "QORInterfaces.h"
@@ -67,48 +68,6 @@ Outcome RunAddErrorToReport() {
                                false, "an error handed out that is not the one added"));
 }
 
-// The host's implementation of interface I on a late type, as the host registers it: it
-// keeps the object it extends alive while it lives.
-template <class I>
-class Implementation : public I {
- public:
-  Implementation(QORBaseUnknown* object, const IID& iid) : _object(object), _iid(iid) {
-    _object->AddRef();
-  }
-  ~Implementation() override { _object->Release(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override {
-    if (out == nullptr) return E_INVALIDARG;
-    *out = nullptr;
-    if (!IsEqualGUID(iid, _iid)) return QORBaseUnknown::QueryInterface(iid, out);
-    *out = static_cast<I*>(this);
-    this->AddRef();
-    return S_OK;
-  }
-  using QORBaseUnknown::QueryInterface;
-
- private:
-  QORBaseUnknown* _object;
-  const IID& _iid;
-};
-
-template <class I, const IID* iid>
-QORBaseUnknown* Make(QORBaseUnknown* object, QORBaseUnknown*) {
-  return new Implementation<I>(object, *iid);  // may throw: the host's own allocation
-}
-
-void RegisterImplementations() {
-  control::RegisterFactory("VrdPSGenerator", IID_QORIProdGenerationInit,
-                           &Make<QORIProdGenerationInit, &IID_QORIProdGenerationInit>);
-  control::RegisterFactory("VrdPSGenerator", IID_QORIExportProductStructure,
-                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
-  control::RegisterFactory("VrdXMLFactory", IID_QORIQMXPersistent,
-                           &Make<QORIQMXPersistent, &IID_QORIQMXPersistent>);
-  control::RegisterFactory("VrdXMLFactory", IID_QORIExportProductStructure,
-                           &Make<QORIExportProductStructure, &IID_QORIExportProductStructure>);
-  control::RegisterFactory("VrdPartServices", IID_QORIVrdPartServices,
-                           &Make<QORIVrdPartServices, &IID_QORIVrdPartServices>);
-}
-
 template <class T>
 T* Stale() {
   return reinterpret_cast<T*>(static_cast<uintptr_t>(0x5a5a5a50));
@@ -130,7 +89,7 @@ Outcome CheckFactory(long hr, QORBaseUnknown* first, QORBaseUnknown* second, boo
 }
 
 Outcome RunExportProd() {
-  RegisterImplementations();
+  RegisterExportImplementations();
   QORIProdGenerationInit* init = Stale<QORIProdGenerationInit>();
   QORIExportProductStructure* structure = Stale<QORIExportProductStructure>();
   const long hr =
@@ -139,7 +98,7 @@ Outcome RunExportProd() {
 }
 
 Outcome RunExportXML() {
-  RegisterImplementations();
+  RegisterExportImplementations();
   QORIQMXPersistent* persistent = Stale<QORIQMXPersistent>();
   QORIExportProductStructure* structure = Stale<QORIExportProductStructure>();
   const long hr =
@@ -148,7 +107,7 @@ Outcome RunExportXML() {
 }
 
 Outcome RunPartServices() {
-  RegisterImplementations();
+  RegisterExportImplementations();
   QORIVrdPartServices* services = Stale<QORIVrdPartServices>();
   const long hr = Armed([&] { return QORVriIntServices::GetPartServicesInterf(services); });
   return CheckFactory(hr, services, nullptr, false);
