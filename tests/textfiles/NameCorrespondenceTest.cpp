@@ -52,6 +52,14 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
                                           "after\tlong\n"
                                           "crlf\tCR LF\r\n"
                                           "crcrlf\tx\r\r\n"
+                                          // Spaces at one end only, of the line or of
+                                          // the target; a NUL byte ends the line's text.
+                                          "lead\t  target\n"
+                                          "trail\ttarget  \n"
+                                          "  onlylead\tx\n"
+                                          "onlytrail\ty  \n"
+                                          "\xC3\xBCmlaut \t Gr\xC3\xB6\xC3\x9F""e \n" +
+                                          std::string("nul\tvalue \0rest\n", 16) +
                                           "last\tno line feed");
   ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
   const struct {
@@ -78,6 +86,12 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
       {"crlf", "CR LF"},
       {"crcrlf", "x\r"},
       {"last", "no line feed"},
+      {"lead", "target"},
+      {"trail", "target"},
+      {"onlylead", "x"},
+      {"ONLYTRAIL", "y"},
+      {"\xC3\xBCmlaut ", "Gr\xC3\xB6\xC3\x9F""e"},
+      {"nul", "value"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Lookup(c.in), c.out) << c.in;
