@@ -56,8 +56,8 @@ extern "C" QORVRI_BENCH_NOINLINE bool qorvri_bench_first_call(QORUnicodeString& 
   return true;
 }
 
-extern "C" QORVRI_BENCH_NOINLINE void qorvri_bench_lookups(
-    std::vector<QORUnicodeString>& queries, long calls, QORUnicodeString& out) {
+extern "C" QORVRI_BENCH_NOINLINE void qorvri_bench_lookups(std::vector<QORUnicodeString>& queries,
+                                                           long calls, QORUnicodeString& out) {
   const size_t mask = queries.size() - 1;
   for (long i = 0; i < calls; ++i) {
     QORUnicodeString& name = queries[static_cast<size_t>(i) & mask];

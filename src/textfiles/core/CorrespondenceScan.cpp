@@ -64,8 +64,7 @@ ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink,
           break;
       }
       if (observer != nullptr) observer->OnLine(reader);
-      if (SplitEntry(reader.text(), tabString, key, target) &&
-          !sink.TakeEntry(key, target, at))
+      if (SplitEntry(reader.text(), tabString, key, target) && !sink.TakeEntry(key, target, at))
         return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for an entry");
     }
   } catch (...) {
