@@ -257,13 +257,16 @@ def print_readers(t, counts):
         print("| %s | %s | %.2fx |" % (label, fmt_time(t[name]), t.ratio(lib, name)))
     print("| attributes: what the contract's line copies cost, per line | %s | |"
           % fmt_time(t["Attributes_samework"] - t["Attributes_nocopies"]))
-    for variant, label in ((0, "ASCII"), (1, "not ASCII")):
-        lib, floor = "Path_library/%d" % variant, "Path_floor/%d" % variant
-        if lib in t:
-            print("| `CheckAndChangeDirDel`, %d slashes, %s: library %s, floor (one pass over"
-                  " the narrow form) | %s | %.2fx |" % (LONG_PATH_SLASHES, label,
-                                                       fmt_time(t[lib]), fmt_time(t[floor]),
-                                                       t.ratio(lib, floor)))
+    if "Path_library/0" in t:
+        print()
+        print("| `CheckAndChangeDirDel`, %d slashes, per path | library |"
+              " floor: one pass over the narrow form, assigned back once | library/floor |"
+              % LONG_PATH_SLASHES)
+        print("|---|---|---|---|")
+        for variant, label in ((0, "ASCII"), (1, "not ASCII")):
+            lib, floor = "Path_library/%d" % variant, "Path_floor/%d" % variant
+            print("| %s | %s | %s | %.2fx |" % (label, fmt_time(t[lib]), fmt_time(t[floor]),
+                                               t.ratio(lib, floor)))
     if counts:
         print()
         print("| instructions (callgrind), one read | library | same-work floor |"
