@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Utf8.h"
 
@@ -111,7 +112,9 @@ std::vector<std::string> Wrap(const std::string& text, double fontSize, double w
     const std::string word = text.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
-    const std::string joined = line.empty() ? word : line + " " + word;
+    std::string joined = line;
+    if (!joined.empty()) joined += ' ';
+    joined += word;
     if (TextWidth(joined, fontSize) <= width) {
       line = joined;
       continue;
@@ -178,7 +181,7 @@ bool LabelPlacer::Place(Point2 point, double width, double height, const std::ve
       box.bottom = box.top + height;
       // Farther out, or over an arrow, or in a worse direction: in that order of cost,
       // but one ring farther is cheaper than covering an arrow.
-      const double score = ringIndex * 4.0 + rank * 3.9 / directions;
+      const double score = ringIndex * 4.0 + static_cast<double>(rank) * 3.9 / directions;
       if (found && score >= best) continue;
       if (!Free(box)) continue;
       const double total = score + 6.0 * LinesCrossed(box);

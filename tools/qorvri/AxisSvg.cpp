@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "AxisLabels.h"
 #include "Utf8.h"
@@ -194,7 +196,8 @@ double ArrowScale(const std::vector<const AxisDrawing*>& drawn) {
   }
   double arrowLength = spread / 4;
   if (nearest.size() > 4) {
-    std::nth_element(nearest.begin(), nearest.begin() + nearest.size() / 2, nearest.end());
+    const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
+    std::nth_element(nearest.begin(), middle, nearest.end());
     arrowLength = std::min(arrowLength, 0.6 * nearest[nearest.size() / 2]);
   }
   const double arrow = std::max(arrowLength, spread > 0 ? spread / 40 : 1.0);
@@ -238,6 +241,7 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
     }
   }
   std::vector<const AxisDrawing*> drawnAxes;
+  drawnAxes.reserve(drawn.size());
   for (size_t i : drawn) drawnAxes.push_back(&axes[i]);
   const double scale = ArrowScale(drawnAxes);
   const bool crowded = drawn.size() > kMostNamed;
@@ -351,15 +355,21 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
         labels += Text(box.left, baseline + nameBottom + 1 + BaselineBelow(0, kWhereSize),
                        kWhereSize, " fill=\"#555\"", Escape(where));
     } else {
-      note += std::string(note.empty() ? "" : "; ") + "no room for its label in the picture";
+      note += note.empty() ? "" : "; ";
+      note += "no room for its label in the picture";
     }
     // The legend names each axis whole: the picture cuts a long name.
-    if (crowded)
-      notes.push_back(number + ": " + name + " " + where + (note.empty() ? "" : "; ") + note);
-    else if (shown != name)
-      notes.push_back(shown + " is " + name + (note.empty() ? "" : ": ") + note);
-    else if (!note.empty())
-      notes.push_back(name + ": " + note);
+    std::string entry;
+    if (crowded) {
+      entry.append(number).append(": ").append(name).append(" ").append(where);
+      if (!note.empty()) entry.append("; ").append(note);
+    } else if (shown != name) {
+      entry.append(shown).append(" is ").append(name);
+      if (!note.empty()) entry.append(": ").append(note);
+    } else if (!note.empty()) {
+      entry.append(name).append(": ").append(note);
+    }
+    if (!entry.empty()) notes.push_back(std::move(entry));
   }
   // With few axes each arrow is lettered beyond its head, where the letter finds room.
   if (!crowded)
@@ -407,7 +417,7 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
     for (std::string& line : Wrap(entry, kLegendSize, width - kMargin)) lines.push_back(line);
 
   // The key of the colours heads the legend.
-  const double height = plotHeight + kLegendLine * (lines.size() + 2);
+  const double height = plotHeight + kLegendLine * static_cast<double>(lines.size() + 2);
   std::string svg;
   svg.reserve(figure.size() + labels.size() + 4096);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
