@@ -33,6 +33,8 @@ READER_GOAL = 1.0  # library / same-work floor
 LOOKUP_GOAL = 1.05  # library / floor making the same host calls
 LOAD_GOAL = 0.6  # library per key / floor per key
 MEMORY_GOAL = 1.02  # library peak / floor peak
+PICTURE_AXES = (1000, 16000, 200000)
+PICTURE_GOAL = 3.0  # read and picture / read alone (qorvri axis --svg)
 
 
 class Failed(Exception):
@@ -172,9 +174,16 @@ class Rounds:
                 self.samples["load_floor/%d" % keys], self.samples["load_floor/0"]))
 
 
+def picture_cases():
+    return ["Picture_%s/%d" % (kind, axes) for axes in PICTURE_AXES for kind in ("read", "draw")]
+
+
 def one_round(t, binary, bin_dir, data_dir, names):
     for name in names:
         t.add(name, run_case(binary, data_dir, name))
+    picture = os.path.join(bin_dir, "qorvri_bench_picture")
+    for name in picture_cases():
+        t.add(name, run_case(picture, data_dir, name))
     probe = os.path.join(bin_dir, "qorvri_bench_load")
     for side in ("library", "floor"):
         for keys in (0,) + LOAD_SIZES:
@@ -356,6 +365,19 @@ def print_loads(t, counts):
         print(row)
 
 
+def print_picture(t):
+    """The axis picture beside the read it is drawn from, from qorvri_bench_picture."""
+    print("| axis picture (qorvri axis --svg) | read alone, per axis | read and picture, per axis"
+          " | picture/read | goal | met | axes drawn per second |")
+    print("|---|---|---|---|---|---|---|")
+    for axes in PICTURE_AXES:
+        read, draw = "Picture_read/%d" % axes, "Picture_draw/%d" % axes
+        ratio = t.ratio(draw, read)
+        print("| %d axes | %s | %s | %.2fx | ≤ %.1fx | %s | %.0f |" % (
+            axes, fmt_time(t[read]), fmt_time(t[draw]), ratio, PICTURE_GOAL,
+            verdict(ratio <= PICTURE_GOAL), 1e9 / t[draw]))
+
+
 def print_memory(memory):
     lib, floor = memory["library"], memory["floor"]
     print("| memory, reading %d pairs | library | same-work floor | library/floor | goal | met |"
@@ -446,6 +468,8 @@ def main():
     print_loads(t, counts)
     print()
     print_memory(memory)
+    print()
+    print_picture(t)
     return 0
 
 
