@@ -14,7 +14,7 @@ run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
 
 foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
              lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
-             bin/qorvri${EXE_SUFFIX})
+             bin/qorvri${EXE_SUFFIX} ${API_REFERENCE})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
