@@ -54,4 +54,7 @@ if(WIN32)
 else()
   set(QORVRI_INSTALL_APIDIR ${CMAKE_INSTALL_DOCDIR}/api)
 endif()
-install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR})
+# An install component of its own: the reference describes the diagnostics library
+# too, which comes only with its own component.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR}
+        COMPONENT Reference)
