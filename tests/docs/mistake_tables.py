@@ -11,8 +11,9 @@ says | File |`. Its cells:
   says     in backticks, the line `check` prints after the file's path and a colon
            (`3:1: error: a line of the block without a tab`, or `error: cannot open:
            ...` when the problem is the file's as a whole);
-  File     in backticks, the file under samples/ (a name that is not there stands for
-           a file that does not exist, and the cell must say so with "no such file").
+  File     in backticks, the file under samples/, after the options `check` needs for
+           it (`--kind attributes samples/x.txt`); a name that is not there stands for a
+           file that does not exist, and the cell must say so with "no such file".
 
 usage: mistake_tables.py QORVRI SOURCE_ROOT
 Exit status: 0 every row holds; 1 a row does not, or the page has no mistake table.
@@ -83,7 +84,8 @@ def check_row(tool, root, number, c):
         problems.append("the file column names %d files, not 1" % len(named))
     if problems:
         return ["line %d (%s): %s" % (number, mistake, p) for p in problems]
-    path = named[0]
+    args = named[0].split()
+    path = args[-1]
     if not path.startswith("samples/"):
         problems.append("%s is not under samples/" % path)
     elif not os.path.exists(os.path.join(root, path)) and "no such file" not in file_cell:
@@ -93,13 +95,13 @@ def check_row(tool, root, number, c):
     if problems:
         return ["line %d (%s): %s" % (number, mistake, p) for p in problems]
 
-    text = run(tool, root, ["check", path])
+    text = run(tool, root, ["check"] + args)
     expected = "%s:%s%s" % (path, "" if said[0][0].isdigit() else " ", said[0])
     printed = text.stdout.decode("utf-8", "replace").splitlines()
     if expected not in printed:
         problems.append("check prints no line %r; it printed:\n    %s"
                         % (expected, "\n    ".join(printed)))
-    js = run(tool, root, ["--json", "check", path])
+    js = run(tool, root, ["--json", "check"] + args)
     try:
         got = json.loads(js.stdout.decode("utf-8"))["files"][0]["status"]
     except (ValueError, KeyError, IndexError, TypeError) as e:
