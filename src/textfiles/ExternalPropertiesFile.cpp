@@ -5,10 +5,10 @@
 #include <mutex>
 
 #include "PathResolution.h"
-#include "RetryingIo.h"
 #include "QORHostFiles.h"
 #include "QORHostSettings.h"
 #include "QORMisc.h"
+#include "RetryingIo.h"
 #include "ScopedLock.h"
 #include "SharedFile.h"
 #include "core/StatusCodes.h"

@@ -22,8 +22,7 @@ using namespace qorvri::text;
 // Whether a failed open or read may pass: the process was out of descriptors or memory
 // for a moment, or the call was to be tried again. The next lookup loads anew then.
 bool Passing(int error) noexcept {
-  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR ||
-         error == EAGAIN;
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR || error == EAGAIN;
 }
 
 enum class Outcome {
@@ -55,7 +54,8 @@ Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
     LineReader reader(file.get());
     const ScanStop stop = ScanCorrespondence(reader, *table);
     if (stop.status == kScanNoMemory) return Outcome::kPassing;
-    if (stop.status != kScanOk) return Passing(reader.error()) ? Outcome::kPassing : Outcome::kNoTable;
+    if (stop.status != kScanOk)
+      return Passing(reader.error()) ? Outcome::kPassing : Outcome::kNoTable;
     loaded = std::move(table);
     return Outcome::kLoaded;
   } catch (...) {

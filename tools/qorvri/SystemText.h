@@ -35,7 +35,8 @@ std::optional<std::string> GetProcessVariable(const std::string& name);
 void SetProcessVariable(const std::string& name, const std::string& value);
 
 // Writes UTF-8 text to stdout or stderr whole, past interruptions (nothing else may
-// write them through stdio); false when it could not be written out. A Windows console is given the text as Unicode, whatever its code page.
+// write them through stdio); false when it could not be written out. A Windows console
+// is given the text as Unicode, whatever its code page.
 bool Emit(std::FILE* stream, const std::string& text);
 
 #if defined(_WIN32)

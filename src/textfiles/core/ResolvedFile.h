@@ -27,8 +27,8 @@ static_assert(int{kAttributesUnreadable} == kAxisUnreadable &&
               int{kAxisUnreadable} == kCorrespondenceUnreadable);
 constexpr int StatusOf(OpenResult result) noexcept {
   return result == OpenResult::kNoPath || result == OpenResult::kNoMemory ? kAxisNoPath
-         : result == OpenResult::kCannotOpen ? kAxisUnreadable
-                                             : kAxisRead;
+         : result == OpenResult::kCannotOpen                              ? kAxisUnreadable
+                                                                          : kAxisRead;
 }
 
 }  // namespace qorvri::text
