@@ -8,10 +8,10 @@
 #include "QORHostFiles.h"
 #include "QORHostSettings.h"
 #include "QORMisc.h"
+#include "QORVriToolsStatus.h"
 #include "RetryingIo.h"
 #include "ScopedLock.h"
 #include "SharedFile.h"
-#include "core/StatusCodes.h"
 
 #if defined(_WIN32)
 #  ifndef WIN32_LEAN_AND_MEAN

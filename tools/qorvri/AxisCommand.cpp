@@ -13,8 +13,8 @@
 #include "Diagnosis.h"
 #include "InputFile.h"
 #include "QORMisc.h"
+#include "QORVriToolsStatus.h"
 #include "RetryingIo.h"
-#include "StatusCodes.h"
 #include "StatusText.h"
 #include "SystemText.h"
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "LineReader.h"
+#include "QORVriToolsStatus.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
 
@@ -28,5 +29,11 @@ class AttributeLineSink {
 // sees every line read.
 ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
                         ScanObserver* observer = nullptr) noexcept;
+
+// What a block read to its end gives: kAttributesIncomplete when it held no line or a
+// line without a tab, else kAttributesRead.
+constexpr AttributesStatus AttributesBlockStatus(int lines, int pairs) noexcept {
+  return lines == 0 || pairs < lines ? kAttributesIncomplete : kAttributesRead;
+}
 
 }  // namespace qorvri::text

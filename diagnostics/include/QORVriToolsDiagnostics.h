@@ -5,6 +5,8 @@
 // nothing is added to the exported surface the host sees.
 #pragma once
 
+#include "QORVriToolsStatus.h"
+
 #if defined(_WIN32)
 #  if defined(QORVRIDIAG_BUILD)
 #    define QORVRIDIAG_API __declspec(dllexport)
@@ -27,11 +29,13 @@ enum QORTextFileKind {
 
 // What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
-  // The status the library's reader returns for the file: GetListOfAttributes for an
-  // attributes file, GetAxis (in a process whose name switch is still undecided) for an
-  // axis-system file; for a correspondence file 0 when it was read to its end, 1 when
-  // the path gives no file name, 2 when it cannot be opened or read. A file whose kind
-  // cannot be told gives 3.
+  // The status the library's reader returns for the file (QORVriToolsStatus.h names
+  // them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
+  // GetAxis (in a process whose name switch is still undecided) for an axis-system file
+  // (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
+  // its end, kCorrespondenceNoPath (1) when the path gives no file name,
+  // kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
+  // cannot be told gives kKindUnknown (3).
   int status;
   // The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
   // is none (the file as a whole), and the column 1 when the whole line is meant.

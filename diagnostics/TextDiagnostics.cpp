@@ -6,22 +6,14 @@
 #include "Findings.h"
 #include "LineReader.h"
 #include "NumericLocale.h"
+#include "QORVriToolsStatus.h"
 #include "ResolvedFile.h"
-#include "StatusCodes.h"
 
 namespace qorvri::diag {
 
 using namespace qorvri::text;
 
 namespace {
-
-// Every kind gives 1 for a path that names no file and 2 for a file that cannot be
-// read; a file whose kind cannot be told counts as a format error.
-constexpr int kNoPath = kAxisNoPath;
-constexpr int kUnreadable = kAxisUnreadable;
-constexpr int kUnknownKind = kAxisFormatError;
-static_assert(kNoPath == kAttributesIncomplete && kNoPath == kCorrespondenceNoPath, "");
-static_assert(kUnreadable == kAttributesUnreadable && kUnreadable == kCorrespondenceUnreadable, "");
 
 // Opens as the library does; false (with the diagnosis filled) when there is no file.
 bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept {
@@ -105,7 +97,7 @@ int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextP
       return out->status;
     }
     if (kind == QOR_TEXT_UNKNOWN) {
-      findings.Fail(kUnknownKind, 0, 0, "unknown-kind",
+      findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
                     "neither an attributes, an axis-system nor a correspondence file: no "
                     "marker line and no tab (name the kind to read it as one)");
       return out->status;
