@@ -43,12 +43,27 @@ using qorvri::test::ScopedEnv;
 
 using Hostile = qorvri::test::FreshProcessTest;
 
+#if !defined(_WIN32)
+
 // ---- the files ----
 
 std::string Number(int i) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d", i);
   return text;
+}
+
+std::string CorrespondenceFile(int entries) {
+  std::string text;
+  for (int i = 1; i <= entries; ++i) text += "key-" + Number(i) + "\tTarget " + Number(i) + "\n";
+  return text;
+}
+
+std::string Lookup(const std::string& name) {
+  QORUnicodeString in(name.c_str());
+  QORUnicodeString out;
+  QORMisc::QORGetNameCorrespondence(in, out);
+  return out.ConvertToChar();
 }
 
 std::string AttributesFile(int pairs) {
@@ -64,19 +79,6 @@ std::string AxisFile(int axes) {
     text += "**axis\n" + std::to_string(i) + ".5 0 -" + std::to_string(i) +
             "\n1 0 0\n0 1 0\n0 0 1\nname\taxis " + Number(i) + "\n**endaxis\n";
   return text;
-}
-
-std::string CorrespondenceFile(int entries) {
-  std::string text;
-  for (int i = 1; i <= entries; ++i) text += "key-" + Number(i) + "\tTarget " + Number(i) + "\n";
-  return text;
-}
-
-std::string Lookup(const std::string& name) {
-  QORUnicodeString in(name.c_str());
-  QORUnicodeString out;
-  QORMisc::QORGetNameCorrespondence(in, out);
-  return out.ConvertToChar();
 }
 
 // What the readers hand out, as text, to compare one run with another.
@@ -116,8 +118,6 @@ std::string ReadAxes(const std::string& path, int& status) {
   for (int i = 1; i <= names.Size(); ++i) text += std::string(names[i].ConvertToChar()) + "\n";
   return text;
 }
-
-#if !defined(_WIN32)
 
 // ---- the host's timer ----
 
@@ -277,22 +277,17 @@ TEST_F(Hostile, AnInterruptedCopyCopiesEveryByte) {
   EXPECT_TRUE(ReadFile(target) == bytes) << "the copy differs from its source";
 }
 
-#endif  // !_WIN32
-
 // ---- a load that fails for a passing reason ----
 
-// Takes every descriptor (every stream, on Windows) the process may still open, until
-// it is given back.
+// Takes every descriptor the process may still open, until it is given back.
 class Exhaustion {
  public:
   explicit Exhaustion(const std::string& file) {
-#if !defined(_WIN32)
-    // A few dozen are enough to reach the limit quickly.
+    // A lower limit is reached quickly.
     getrlimit(RLIMIT_NOFILE, &_before);
     rlimit lower = _before;
     lower.rlim_cur = std::min<rlim_t>(_before.rlim_cur, 256);
     EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
-#endif
     for (int i = 0; i < 100000; ++i) {
       errno = 0;
       std::FILE* f = std::fopen(file.c_str(), "r");
@@ -307,18 +302,14 @@ class Exhaustion {
   void Release() {
     for (std::FILE* f : _held) std::fclose(f);
     _held.clear();
-#if !defined(_WIN32)
     setrlimit(RLIMIT_NOFILE, &_before);
-#endif
   }
   int error() const { return _error; }
 
  private:
   std::vector<std::FILE*> _held;
   int _error = 0;
-#if !defined(_WIN32)
   rlimit _before{};
-#endif
 };
 
 TEST_F(Hostile, ALoadOutOfDescriptorsIsTriedAgainAtTheNextLookup) {
@@ -332,5 +323,15 @@ TEST_F(Hostile, ALoadOutOfDescriptorsIsTriedAgainAtTheNextLookup) {
   EXPECT_EQ(Lookup("assembly\\key-0001"), "Target 0001");
   EXPECT_EQ(Lookup("KEY-0003"), "Target 0003");
 }
+
+#else
+
+TEST_F(Hostile, SignalsAndDescriptorLimitsArePosixOwn) {
+  // Windows interrupts no read, and its C runtime gave over 100,000 streams here
+  // without reaching a limit, so neither can be brought about in a test.
+  GTEST_SKIP() << "POSIX signals and descriptor limits";
+}
+
+#endif  // !_WIN32
 
 }  // namespace
