@@ -34,6 +34,8 @@ LOOKUP_RATIO_GOAL = 3.0  # library / hash floor at 10 keys
 LOOKUP_GROWTH_SLACK_NS = 10.0  # library growth 10 -> 10,000 keys <= floor growth + this
 LOAD_GOAL_NS = 1000.0  # per key
 MEMORY_GOAL = 1.3  # peak / heap the returned lists keep
+PICTURE_AXES = (1000, 16000, 200000)
+PICTURE_GOAL = 3.0  # read and picture / read alone (qorvri axis --svg)
 
 
 def say(text):
@@ -266,6 +268,23 @@ def print_memory(memory):
         verdict(peak / retained <= MEMORY_GOAL)))
 
 
+def picture_cases():
+    return ["Picture_%s/%d" % (kind, axes) for axes in PICTURE_AXES for kind in ("read", "draw")]
+
+
+def print_picture(samples):
+    """The axis picture beside the read it is drawn from, from qorvri_bench_picture."""
+    print("| axis picture (qorvri axis --svg) | read alone, per axis | read and picture, per axis"
+          " | picture/read | goal | met | axes drawn per second |")
+    print("|---|---|---|---|---|---|---|")
+    for axes in PICTURE_AXES:
+        read, draw = samples["Picture_read/%d" % axes], samples["Picture_draw/%d" % axes]
+        ratio = statistics.median(d / r for d, r in zip(draw, read))
+        print("| %d axes | %s | %s | %.2fx | ≤ %.1fx | %s | %.0f |" % (
+            axes, fmt_time(statistics.median(read)), fmt_time(statistics.median(draw)), ratio,
+            PICTURE_GOAL, verdict(ratio <= PICTURE_GOAL), 1e9 / statistics.median(draw)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
@@ -294,10 +313,14 @@ def main():
         # both; a ratio is the median of the ratios within each round.
         samples = {name: [] for name in cases()
                    if not (args.no_paths and name.startswith("Path_"))}
+        picture = {name: [] for name in picture_cases()}
         for round_number in range(args.repetitions):
             say("round %d of %d" % (round_number + 1, args.repetitions))
             for name in samples:
                 samples[name].append(run_case(binary, data_dir, name))
+            for name in picture:
+                picture[name].append(
+                    run_case(os.path.join(args.bin_dir, "qorvri_bench_picture"), data_dir, name))
         t = {name: statistics.median(values) for name, values in samples.items()}
         ratios = Ratios(samples)
 
@@ -346,6 +369,8 @@ def main():
     print_loads(loads)
     print()
     print_memory(memory)
+    print()
+    print_picture(picture)
 
 
 if __name__ == "__main__":

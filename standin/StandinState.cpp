@@ -50,9 +50,15 @@ long EnvInteger(const char* name) {
   return std::strtol(value, nullptr, 10);
 }
 
-bool TakeAllocationFailure() {
+bool TakeAllocationFailure() noexcept {
   StandinState& s = State();
-  const std::lock_guard<std::mutex> hold(StateLock());
+  // A MinGW mutex allocates its system object at its first lock, which can fail.
+  std::unique_lock<std::mutex> hold(StateLock(), std::defer_lock);
+  try {
+    hold.lock();
+  } catch (...) {
+    return true;
+  }
   ++s.allocations;
   if (s.allocationsBeforeFailing > 0) {
     --s.allocationsBeforeFailing;
