@@ -27,6 +27,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // fopen of a UTF-8 name (_wfopen on Windows); null when it cannot be opened.
 File OpenFile(const std::string& utf8, const char* mode);
 
+// The folder of the running program (where bin/qorvri is), or the empty path when the
+// system does not say.
+std::filesystem::path ProgramFolder();
+
 // An environment variable as UTF-8; nothing when unset.
 std::optional<std::string> GetProcessVariable(const std::string& name);
 // Sets an environment variable for this process and the processes it starts.
