@@ -1,8 +1,9 @@
-// Diagnostics of the exchange text files, for the command-line tool: the status the
-// library's reader gives a file, where and why reading stopped, and what was read
-// without a word although it is likely a mistake. A library of its own
-// (QORVriToolsDiagnostics), built from the same scanning code as QORVriTools, so that
-// nothing is added to the exported surface the host sees.
+/// @file
+/// Diagnostics of the exchange text files, for the command-line tool: the status the
+/// library's reader gives a file, where and why reading stopped, and what was read
+/// without a word although it is likely a mistake. A library of its own
+/// (QORVriToolsDiagnostics), built from the same scanning code as QORVriTools, so that
+/// nothing is added to the exported surface the host sees.
 #pragma once
 
 #include "QORVriToolsStatus.h"
@@ -14,81 +15,88 @@
 #    define QORVRIDIAG_API __declspec(dllimport)
 #  endif
 #else
+/// Marks what the diagnostics library exports: dllexport while building it, dllimport
+/// for its users; default visibility elsewhere.
 #  define QORVRIDIAG_API __attribute__((visibility("default")))
 #endif
 
 extern "C" {
 
-// The kinds of exchange text file.
+/// The kinds of exchange text file.
 enum QORTextFileKind {
-  QOR_TEXT_UNKNOWN = 0,  // to QORCheckTextFile: tell the kind from the content
+  QOR_TEXT_UNKNOWN = 0,  ///< to QORCheckTextFile: tell the kind from the content
   QOR_TEXT_ATTRIBUTES = 1,
   QOR_TEXT_AXIS = 2,
   QOR_TEXT_CORRESPONDENCE = 3
 };
 
-// What a diagnosis found. Every diagnosis fills all fields.
+/// What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
-  // The status the library's reader returns for the file (QORVriToolsStatus.h names
-  // them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
-  // GetAxis (in a process whose name switch is still undecided) for an axis-system file
-  // (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
-  // its end, kCorrespondenceNoPath (1) when the path gives no file name,
-  // kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
-  // cannot be told gives kKindUnknown (3).
+  /// The status the library's reader returns for the file (QORVriToolsStatus.h names
+  /// them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
+  /// GetAxis (in a process whose name switch is still undecided) for an axis-system file
+  /// (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
+  /// its end, kCorrespondenceNoPath (1) when the path gives no file name,
+  /// kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
+  /// cannot be told gives kKindUnknown (3).
   int status;
-  // The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
-  // is none (the file as a whole), and the column 1 when the whole line is meant.
+  /// The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
+  /// is none (the file as a whole), and the column 1 when the whole line is meant.
+  ///@{
   long line;
   long column;
-  // A short fixed name of the reason ("second-start", "cannot-open"); "" when status is 0.
+  ///@}
+  /// A short fixed name of the reason ("second-start", "cannot-open"); "" when status is 0.
   char code[32];
-  // Why, in words a person can act on ("a second \"**attributes\" inside the block",
-  // "cannot open: No such file or directory"); "" when status is 0. Where the first
-  // thing wrong stands before the place the reader stopped (a marker read as a
-  // number), line and reason name that first thing.
+  /// Why, in words a person can act on ("a second \"**attributes\" inside the block",
+  /// "cannot open: No such file or directory"); "" when status is 0. Where the first
+  /// thing wrong stands before the place the reader stopped (a marker read as a
+  /// number), line and reason name that first thing.
   char reason[160];
-  // Attributes: lines of the block. Axes: records read. Correspondence: entries.
+  /// Attributes: lines of the block. Axes: records read. Correspondence: entries.
   int items;
-  // Axes: name lines met (the library collects them only while its name switch is on).
-  // Correspondence: over-long lines skipped.
+  /// Axes: name lines met (the library collects them only while its name switch is on).
+  /// Correspondence: over-long lines skipped.
   int extra;
-  // Warnings handed to the sink (or that would have been, without one).
+  /// Warnings handed to the sink (or that would have been, without one).
   int warnings;
-  // The kind the file was read as.
+  /// The kind the file was read as.
   int kind;
-  // The C library's error number of a failed open or read; 0 otherwise.
+  /// The C library's error number of a failed open or read; 0 otherwise.
   int system_error;
 };
 
-// A warning: something the reader took without a word that is likely a mistake (a
-// token that is not a number, "0,5" read as 0, a marker with a blank after it). Valid
-// during the call of the sink only.
+/// A warning: something the reader took without a word that is likely a mistake (a
+/// token that is not a number, "0,5" read as 0, a marker with a blank after it). Valid
+/// during the call of the sink only.
 struct QORTextProblem {
-  long line;    // from 1
-  long column;  // from 1, in bytes
-  const char* code;
-  const char* reason;
+  long line;           ///< from 1
+  long column;         ///< from 1, in bytes
+  const char* code;    ///< a short fixed name, as QORTextDiagnosis::code
+  const char* reason;  ///< in words, as QORTextDiagnosis::reason
 };
+/// Receives each warning, with the context given to QORCheckTextFile.
 typedef void (*QORTextProblemSink)(const QORTextProblem* warning, void* context);
 
-// Each diagnosis passes path through the host's path-resolution rule, as the library
-// does, and reads the whole file once. It returns out->status; with a null out it
-// returns -1 and reads nothing.
+/// Each diagnosis passes path through the host's path-resolution rule, as the library
+/// does, and reads the whole file once. It returns out->status; with a null out it
+/// returns -1 and reads nothing.
+///@{
 QORVRIDIAG_API int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out);
 QORVRIDIAG_API int QORDiagnoseAxisFile(const char* path, QORTextDiagnosis* out);
 QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagnosis* out);
+///@}
 
-// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
-// QORGuessTextFileKind) and fills out as the diagnoses above do; every warning goes to
-// sink (which may be null) in file order, as it is met.
+/// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
+/// QORGuessTextFileKind) and fills out as the diagnoses above do; every warning goes to
+/// sink (which may be null) in file order, as it is met.
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 
-// The kind a file's content shows: the first marker line (or a line that is one but for
-// a byte-order mark, blanks or case) decides between attributes and axis system; a file
-// without one whose lines hold tabs is a correspondence file. QOR_TEXT_UNKNOWN when
-// nothing tells, and -1 when the file cannot be opened or read.
+/// The kind a file's content shows: the first marker line (or a line that is one but for
+/// a byte-order mark, blanks or case) decides between attributes and axis system; a file
+/// without one whose lines hold tabs is a correspondence file. QOR_TEXT_UNKNOWN when
+/// nothing tells, and -1 when the file cannot be opened or read.
 QORVRIDIAG_API int QORGuessTextFileKind(const char* path);
 
 }  // extern "C"

@@ -16,7 +16,7 @@ foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
              lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
              include/QORVriTools/QORVriToolsStatus.h
              include/QORVriTools/diagnostics/QORVriToolsDiagnostics.h
-             bin/qorvri${EXE_SUFFIX})
+             bin/qorvri${EXE_SUFFIX} ${API_REFERENCE})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -80,7 +80,7 @@ run("run installed qorvri" ${EMULATOR} ${PREFIX}/bin/qorvri${EXE_SUFFIX} info)
 # The installed demo finds the installed samples from anywhere, and the documentation
 # its --help names is installed beside them.
 if(EXE_SUFFIX)
-  set(docs ${PREFIX}/docs)
+  set(docs ${PREFIX}/doc)
 else()
   set(docs ${PREFIX}/share/doc/QORVriTools)
 endif()

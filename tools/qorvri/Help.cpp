@@ -27,7 +27,7 @@ std::string HelpText() {
       "options (before or after the command):\n"
       "  --json               one JSON object on standard output instead of text\n"
       "                       (docs/json.md lists the keys of every command; installed\n"
-      "                       in share/doc/QORVriTools, in docs\\ of the Windows archive)\n"
+      "                       in share/doc/QORVriTools, in doc\\ of the Windows archive)\n"
       "  --help, -h           this text (after a command: that command's own help)\n"
       "  --version            the tool's version\n"
       "  --temp DIR           the host's temporary directory (\"\" gives it none)\n"

@@ -17,6 +17,8 @@
 #  include "Utf8Wide.h"
 #endif
 
+#include "ProcessEnvironment.h"
+
 namespace qorvri::tool {
 
 namespace fs = std::filesystem;
@@ -73,21 +75,7 @@ File OpenFile(const std::string& utf8, const char* mode) {
 }
 
 std::optional<std::string> GetProcessVariable(const std::string& name) {
-#if defined(_WIN32)
-  std::wstring wideName;
-  if (!qorplatform::ToUtf16(name, wideName)) return std::nullopt;
-  const DWORD needed = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-  if (needed == 0) return std::nullopt;
-  std::wstring value(needed, L'\0');
-  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
-  if (length >= needed) return std::nullopt;
-  value.resize(length);
-  return qorplatform::ToUtf8(std::wstring_view(value));
-#else
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-#endif
+  return qorplatform::EnvironmentValue(name.c_str());
 }
 
 void SetProcessVariable(const std::string& name, const std::string& value) {
