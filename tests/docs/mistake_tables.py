@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Every row of the mistake tables of docs/formats.md, checked against the tool: the
-file the row names must give exactly the row's status, and `qorvri check` must print
-exactly the row's line for it.
+"""Every row of the mistake and warning tables of docs/formats.md, checked against the
+tool: the file the row names must give exactly the row's status, and `qorvri check`
+must print exactly the row's line for it.
 
-A mistake table is one whose header begins `| Mistake | Status | What `qorvri check`
-says | File |`. Its cells:
+A mistake table is one whose header is `| Mistake | Status | What `qorvri check` says
+| File |`; a warning table's is `| Token | The library stores | Warning | File |`, and
+its files must give status 0 (a warning is no error). The cells:
 
   Status   one number: what the library's reader returns for the file (JSON
            files[0].status of `qorvri --json check`);
-  says     in backticks, the line `check` prints after the file's path and a colon
+  says     (Warning) in backticks, the line `check` prints after the file's path and a colon
            (`3:1: error: a line of the block without a tab`, or `error: cannot open:
            ...` when the problem is the file's as a whole);
   File     in backticks, the file under samples/, after the options `check` needs for
@@ -27,8 +28,10 @@ import sys
 SETTINGS = ["QORHOST_TEMP_DIRECTORY", "QORHOST_SUPPORT_DLNAME", "QORHOST_LOCK_PART",
             "QORHOST_TRANSLATOR_MODE", "QORHOST_DLNAMES", "QORHOST_TRACE", "QORHOST_STORAGE",
             "TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"]
-HEADER = re.compile(r"^\|\s*Mistake\s*\|\s*Status\s*\|\s*What `qorvri check` says\s*\|"
-                    r"\s*File\s*\|\s*$")
+MISTAKES = re.compile(r"^\|\s*Mistake\s*\|\s*Status\s*\|\s*What `qorvri check` says\s*\|"
+                      r"\s*File\s*\|\s*$")
+WARNINGS = re.compile(r"^\|\s*Token\s*\|\s*The library stores\s*\|\s*Warning\s*\|"
+                      r"\s*File\s*\|\s*$")
 CODE = re.compile(r"`([^`]+)`")
 
 
@@ -47,17 +50,21 @@ def cells(line):
 
 
 def rows(page):
-    """(line number, mistake, status, says, file cell) of every mistake table row."""
+    """(line number, [mistake, status, says, file]) of every row of both kinds of table;
+    a warning row's status is 0."""
     found = []
     lines = page.splitlines()
     i = 0
     while i < len(lines):
-        if not HEADER.match(lines[i]):
+        warning = WARNINGS.match(lines[i])
+        if not warning and not MISTAKES.match(lines[i]):
             i += 1
             continue
         i += 2  # the header and its rule
         while i < len(lines) and lines[i].startswith("|"):
             c = cells(lines[i])
+            if warning and len(c) == 4:
+                c = [c[0], "0", c[2], c[3]]
             found.append((i + 1, c))
             i += 1
     return found
@@ -71,7 +78,7 @@ def run(tool, root, args):
 
 def check_row(tool, root, number, c):
     if len(c) != 4:
-        return ["line %d: %d cells, not 4" % (number, len(c))]
+        return ["%d: %d cells, not 4" % (number, len(c))]
     mistake, status, says, file_cell = c
     problems = []
     if not re.fullmatch(r"\d+", status):
@@ -83,7 +90,7 @@ def check_row(tool, root, number, c):
     if len(named) != 1:
         problems.append("the file column names %d files, not 1" % len(named))
     if problems:
-        return ["line %d (%s): %s" % (number, mistake, p) for p in problems]
+        return ["%d: %s: %s" % (number, mistake, p) for p in problems]
     args = named[0].split()
     path = args[-1]
     if not path.startswith("samples/"):
@@ -93,7 +100,7 @@ def check_row(tool, root, number, c):
     elif os.path.exists(os.path.join(root, path)) and "no such file" in file_cell:
         problems.append("%s exists, but the row says there is no such file" % path)
     if problems:
-        return ["line %d (%s): %s" % (number, mistake, p) for p in problems]
+        return ["%d: %s: %s" % (number, mistake, p) for p in problems]
 
     text = run(tool, root, ["check"] + args)
     expected = "%s:%s%s" % (path, "" if said[0][0].isdigit() else " ", said[0])
@@ -109,7 +116,7 @@ def check_row(tool, root, number, c):
     else:
         if str(got) != status:
             problems.append("the status is %s, the row says %s" % (got, status))
-    return ["line %d (%s, %s): %s" % (number, mistake, path, p) for p in problems]
+    return ["%d: %s (%s): %s" % (number, mistake, path, p) for p in problems]
 
 
 def main():
@@ -126,7 +133,8 @@ def main():
         return 1
     found = rows(page)
     if not found:
-        print("mistake_tables: %s has no mistake table with a File column" % page_path,
+        print("mistake_tables: %s has no mistake or warning table with a File column"
+              % page_path,
               file=sys.stderr)
         return 1
     failures = []

@@ -14,6 +14,7 @@
 #include "InputFile.h"
 #include "QORMisc.h"
 #include "QORVriToolsStatus.h"
+#include "RetryingIo.h"
 #include "StatusText.h"
 #include "SystemText.h"
 
@@ -36,9 +37,11 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     error = path + ": cannot create: " + std::strerror(errno);
     return false;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  if (std::fclose(file.release()) != 0 || !written) {
-    error = path + ": cannot write: " + std::strerror(errno);
+  const bool written = qorplatform::WriteAll(file.get(), text.data(), text.size());
+  const int writeError = errno;
+  const bool closed = qorplatform::CloseStream(file.release());
+  if (!written || !closed) {
+    error = path + ": cannot write: " + std::strerror(written ? errno : writeError);
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "RetryingIo.h"
 #include "SystemText.h"
 
 #if defined(_WIN32)
@@ -74,19 +75,24 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
     return false;
   }
   char block[65536];
+  // A read or write that a signal interrupted goes on; a short read is the end.
   for (;;) {
-    const std::size_t read = std::fread(block, 1, sizeof block, stdin);
-    if (read > 0 && std::fwrite(block, 1, read, copy.get()) != read) {
+    const std::size_t read = qorplatform::ReadFully(stdin, block, sizeof block);
+    const int readError = errno;
+    if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
       error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
       return false;
     }
-    if (read < sizeof block) break;
+    if (read < sizeof block) {
+      errno = readError;
+      break;
+    }
   }
   if (std::ferror(stdin) != 0) {
     error = std::string("cannot read standard input: ") + std::strerror(errno);
     return false;
   }
-  if (std::fclose(copy.release()) != 0) {
+  if (!qorplatform::CloseStream(copy.release())) {
     error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
     return false;
   }

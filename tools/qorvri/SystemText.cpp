@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "RetryingIo.h"
+
 #if defined(_WIN32)
 #  ifndef WIN32_LEAN_AND_MEAN
 #    define WIN32_LEAN_AND_MEAN
@@ -48,7 +50,7 @@ File OpenFile(const std::string& utf8, const char* mode) {
     return nullptr;
   return File(_wfopen(widePath.c_str(), wideMode.c_str()));
 #else
-  return File(std::fopen(utf8.c_str(), mode));
+  return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
 #endif
 }
 
@@ -93,8 +95,9 @@ bool Emit(std::FILE* stream, const std::string& text) {
            written == withReturns.size();
   }
 #endif
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
+  // Nothing else writes these streams, so their buffers are empty; an interrupted write
+  // goes on with the rest.
+  return qorplatform::WriteAll(stream, text.data(), text.size());
 }
 
 #if defined(_WIN32)
