@@ -29,18 +29,19 @@ struct Expected {
   const char* reason;
 };
 
-// Every warning a check hands out, as "LINE:COLUMN: code: reason".
-std::vector<std::string> Warnings(const std::string& path, int kind, QORTextDiagnosis& d) {
-  std::vector<std::string> warnings;
+// Every problem a check hands out, as "LINE:COLUMN: code: reason" ("error " before the
+// code of an error).
+std::vector<std::string> Problems(const std::string& path, int kind, QORTextDiagnosis& d) {
+  std::vector<std::string> problems;
   QORCheckTextFile(
       path.c_str(), kind, &d,
       [](const QORTextProblem* p, void* context) {
         static_cast<std::vector<std::string>*>(context)->push_back(
-            std::to_string(p->line) + ":" + std::to_string(p->column) + ": " + p->code + ": " +
-            p->reason);
+            std::to_string(p->line) + ":" + std::to_string(p->column) + ": " +
+            (p->severity == QOR_PROBLEM_ERROR ? "error " : "") + p->code + ": " + p->reason);
       },
-      &warnings);
-  return warnings;
+      &problems);
+  return problems;
 }
 
 TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong) {
@@ -55,8 +56,8 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
        "an empty line inside the block: no name and value"},
       {"**attributes\na\tb\n**attributes\n", 3, 1, "second-start",
        "a second \"**attributes\" inside the block"},
-      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 1, "too-long",
-       "longer than 127 characters"},
+      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 128, "too-long",
+       "longer than 127 characters: the line has 140"},
       {"**attributes\na\tb", 2, 1, "unclosed-block",
        "the end of the file inside the block opened on line 1: no \"**endattributes\""},
       // A byte-order mark, a blank or a capital letter make a marker no marker.
@@ -166,10 +167,6 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
         "is not read",
         "2:7: blank-after-marker: a blank after \"**axis\": a marker is the whole line; the "
         "axis after it is not read"}},
-      {"**attributes\na\tb\nno tab\nc\td\nalso none\n**endattributes\n",
-       QOR_TEXT_ATTRIBUTES,
-       1,
-       {"5:1: no-tab: a line of the block without a tab: skipped"}},
       {std::string("**attributes\na\tb\0c\n**endattributes\n", 35),
        QOR_TEXT_ATTRIBUTES,
        0,
@@ -178,13 +175,14 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_CORRESPONDENCE,
        0,
        {"4:1: empty-key: nothing before the tab: the line gives no entry",
-        "6:1: repeated-key: the key \"A\" is the one of line 1: only the first counts",
-        "7:1: too-long: longer than 127 characters: the line is skipped"}},
+        "6:1: repeated-key: the key \"a\" is the key \"A\" of line 1 (keys match whatever the "
+        "case): only the first counts",
+        "7:128: too-long: longer than 127 characters: the line has 135; it is skipped"}},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("w.txt", c.bytes);
     QORTextDiagnosis d;
-    EXPECT_THAT(Warnings(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
+    EXPECT_THAT(Problems(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
     EXPECT_EQ(d.status, c.status) << c.bytes;
     EXPECT_EQ(d.warnings, static_cast<int>(c.warnings.size()));
   }

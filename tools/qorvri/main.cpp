@@ -33,7 +33,7 @@ int Run(const std::vector<std::string>& argv) {
   const ParsedArguments global =
       ParseArguments(all, {"--json", "--help", "--version", "--support-dlname", "--trace"},
                      {"--temp", "--dlname"}, /*keepUnknown=*/true);
-  const bool json = global.Has("--json");
+  bool json = global.Has("--json");
 
   std::string commandName;
   std::string unknownOption;
@@ -61,6 +61,13 @@ int Run(const std::vector<std::string>& argv) {
     return Emit(stdout, std::string("qorvri ") + QORVRI_VERSION + "\n") ? 0 : OutputFailed();
   }
   const Command* command = FindCommand(commandName);
+  // check's "--format json" is the JSON report of every command.
+  if (commandName == "check") {
+    const ParsedArguments checkArgs =
+        ParseArguments(commandArgs, {}, {"--format"}, /*keepUnknown=*/true);
+    const std::string* format = checkArgs.Last("--format");
+    if (format != nullptr && *format == "json") json = true;
+  }
   if (help || commandName == "help") {
     errno = 0;
     return Emit(stdout, command != nullptr ? CommandHelpText(*command) : HelpText())

@@ -5,9 +5,8 @@
 
 namespace qorvri::text {
 
-ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
-                        ScanObserver* observer) noexcept {
-  bool inBlock = false;
+ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink, ScanObserver* observer,
+                        bool inBlock) noexcept {
   for (;;) {
     const LineReader::Line kind = reader.ReadLine();
     const long at = reader.lineNumber();

@@ -43,6 +43,12 @@ std::size_t NonSpaceRun(const char* p, std::size_t n) noexcept {
 
 }  // namespace
 
+LineReader::LineReader(std::FILE* file, const char* start, std::size_t size) noexcept
+    : _file(file) {
+  _filled = std::min(size, sizeof _block);
+  std::memcpy(_block, start, _filled);
+}
+
 bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
   _blockOffset += _filled;
@@ -73,7 +79,7 @@ LineReader::Line LineReader::ReadLine() noexcept {
       if (length > kMaxLineLength) {
         _line = _text;
         _text[0] = '\0';
-        _length = 0;
+        _length = length;
         return Line::kTooLong;
       }
       begin[length] = '\0';
@@ -132,6 +138,7 @@ LineReader::GatherLine() noexcept {
   if (!kTextModeDropsCarriageReturn && lineFeed && length > 0 && last == '\r') --length;
   if (length > kMaxLineLength) {
     _text[0] = '\0';
+    _length = length;
     return Line::kTooLong;
   }
   _text[length] = '\0';
