@@ -4,6 +4,7 @@
 
 #include "QORUnicodeString.h"
 #include "QORVriToolsExport.h"
+#include "QORVriToolsStatus.h"
 
 // No exception leaves a member. When memory runs out or a host call fails by throwing,
 // each member gives the failure form written at its declaration.
@@ -35,10 +36,12 @@ class QORVRITOOLS_API QORMisc {
 
   // Reads the block between "**attributes" and "**endattributes" of an attributes file;
   // each block line is split at its last tab into a name and a value. Both lists are
-  // emptied first. Status: 0 every block line gave a pair; 1 empty path, unresolvable
-  // path, no block, an empty block (lists empty) or a line without a tab (lists hold
-  // the other pairs); 2 the file cannot be opened or read; 3 format error, a block line
-  // longer than 127 characters included, or memory ran out (lists empty).
+  // emptied first. Status (qorvri::text::AttributesStatus): kAttributesRead (0) every
+  // block line gave a pair; kAttributesNoPath (1) empty or unresolvable path;
+  // kAttributesIncomplete (1) no block, an empty block (lists empty) or a line without a
+  // tab (lists hold the other pairs); kAttributesUnreadable (2) the file cannot be
+  // opened or read; kAttributesFormatError (3) format error, a block line longer than
+  // 127 characters included, or memory ran out (lists empty).
   static int GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values);
 
@@ -47,16 +50,17 @@ class QORVRITOOLS_API QORMisc {
   // names of name lines are collected once the process's name mode is on. The mode is
   // decided once per process, by the first name line (on) or "**endaxis" (off) that any
   // call meets; calls running at that moment follow that one decision. An empty path
-  // returns 1 and touches nothing. Otherwise as the narrow overload.
+  // returns kAxisNoPath (1) and touches nothing. Otherwise as the narrow overload.
   static int GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
-  // The outputs are emptied first (records of an earlier call are not released). Status:
-  // 0 read to the end; 1 null or unresolvable path; 2 the file cannot be opened or read
-  // (count 0, lists empty); 3 format error (a line longer than 127 characters or a
-  // number longer than 31 inside an axis included), 4 out of memory (count 0, records
-  // released; names read so far stay). A number is the token's leading decimal number
-  // with "." as separator, in every locale; a token without one gives a quiet NaN.
+  // The outputs are emptied first (records of an earlier call are not released). Status
+  // (qorvri::text::AxisStatus): kAxisRead (0) read to the end; kAxisNoPath (1) null or
+  // unresolvable path; kAxisUnreadable (2) the file cannot be opened or read (count 0,
+  // lists empty); kAxisFormatError (3) format error (a line longer than 127 characters
+  // or a number longer than 31 inside an axis included); kAxisNoMemory (4) out of
+  // memory (count 0, records released; names read so far stay). A number is the token's leading
+  // decimal number with "." as separator, in every locale; a token without one gives a quiet NaN.
   // While the call runs, the calling thread's numeric locale is "English" (on POSIX
   // systems, which have none of that name, "C"); no other thread sees a change, and
   // the calling thread's setting is the same after the call as before it.
@@ -65,9 +69,11 @@ class QORVRITOOLS_API QORMisc {
 
   // Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
   // QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
-  // Status: 0 written; 5 the file could not be opened, written or closed, or memory ran
-  // out once the file was open; 6 the names list is empty, the lists differ in size,
-  // the path cannot be resolved or memory ran out before the file was opened. path is
+  // Status (qorvri::text::ExtPropsStatus): kExtPropsWritten (0) written;
+  // kExtPropsCannotWrite (5) the file could not be opened, written or closed, or memory
+  // ran out once the file was open; kExtPropsNothingToWrite (6) the names list is empty,
+  // the lists differ in size, the path cannot be resolved or memory ran out before the
+  // file was opened. path is
   // the joined, unresolved path on success and "" after every failure. On POSIX systems
   // the name is written only when it is absent (it is then created with mode 0600) or
   // names a regular file of the effective user with a single link; a symbolic link
@@ -81,8 +87,8 @@ class QORVRITOOLS_API QORMisc {
 
  private:
   // The lines of the attributes block of the file at path, as strdup copies that the
-  // caller frees. Status: 0, 1 null or unresolvable path, 2 cannot open or read (lines
-  // empty), 3 format error or no memory for a copy (the lines collected before it stay
-  // in lines).
+  // caller frees. Status: kAttributesRead, kAttributesNoPath null or unresolvable path,
+  // kAttributesUnreadable cannot open or read (lines empty), kAttributesFormatError
+  // format error or no memory for a copy (the lines collected before it stay in lines).
   static int GetAttributesAsList(const char* path, QORRawCollPV& lines);
 };

@@ -11,6 +11,10 @@
 
 #include "QORHostControl.h"
 
+#if defined(_MSC_VER)
+#  include <intrin.h>
+#endif
+
 namespace qorhost {
 
 struct StandinState {
@@ -43,8 +47,22 @@ StandinState& State();
 std::mutex& StateLock();
 
 // Steps of a component's 32-bit reference count, atomic as the host's are; the new count.
+// The count is a plain int32_t because its place and size in the component are the
+// host's; Visual C++ steps it with the interlocked functions (long is 32 bits there).
+#if defined(_MSC_VER)
+static_assert(sizeof(long) == sizeof(int32_t), "the interlocked functions take a 32-bit long");
+inline int32_t CountUp(int32_t* count) {
+  return static_cast<int32_t>(_InterlockedIncrement(reinterpret_cast<volatile long*>(count)));
+}
+inline int32_t CountDown(int32_t* count) {
+  return static_cast<int32_t>(_InterlockedDecrement(reinterpret_cast<volatile long*>(count)));
+}
+#elif defined(__GNUC__)
 inline int32_t CountUp(int32_t* count) { return __atomic_add_fetch(count, 1, __ATOMIC_ACQ_REL); }
 inline int32_t CountDown(int32_t* count) { return __atomic_sub_fetch(count, 1, __ATOMIC_ACQ_REL); }
+#else
+#  error "the stand-in needs an atomic step of a 32-bit count for this compiler"
+#endif
 
 // A process-wide object of the stand-in, built on first use in storage of its own and
 // never destroyed. T's default constructor allocates nothing, so that the first call of

@@ -6,7 +6,6 @@
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
-#include "core/StatusCodes.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
     return kAttributesFormatError;  // as for a copy that cannot be made
   }
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAttributesRead)
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kOpened)
     return status;
   LineReader reader(file.get());
   CopyingSink sink(lines);
@@ -90,7 +89,7 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
   try {
     names.RemoveAll(QORCollec::ReleaseMemory);
     values.RemoveAll(QORCollec::ReleaseMemory);
-    if (path.GetLengthInChar() == 0) return kAttributesIncomplete;
+    if (path.GetLengthInChar() == 0) return kAttributesNoPath;
     LineCopies copies;
     int status = GetAttributesAsList(path.ConvertToChar(), copies.lines);
     const int count = copies.lines.Size();

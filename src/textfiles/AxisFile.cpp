@@ -6,7 +6,6 @@
 #include "core/AxisScan.h"
 #include "core/NumericLocale.h"
 #include "core/ResolvedFile.h"
-#include "core/StatusCodes.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names) {
   if (!EmptyOutputs(count, axes, names)) return kAxisNoMemory;
   qorvri::FilePtr file;
-  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kAxisRead)
+  if (const int status = StatusOf(OpenResolvedForReading(path, file)); status != kOpened)
     return status;
   ScanStop stop;
   {

@@ -7,9 +7,9 @@
 #include "QORHostFiles.h"
 #include "QORHostSettings.h"
 #include "QORMisc.h"
+#include "QORVriToolsStatus.h"
 #include "ScopedLock.h"
 #include "SharedFile.h"
-#include "core/StatusCodes.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>

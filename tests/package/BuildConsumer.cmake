@@ -14,11 +14,25 @@ run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
 
 foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
              lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
+             include/QORVriTools/QORVriToolsStatus.h
+             include/QORVriTools/diagnostics/QORVriToolsDiagnostics.h
              bin/qorvri${EXE_SUFFIX})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# The diagnostics library's header comes with its own component only: an install of
+# everything else leaves it out, and puts nothing of it on the library's include path.
+set(without ${PREFIX}-without-diagnostics)
+file(REMOVE_RECURSE ${without})
+run("install without diagnostics" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${without}
+    --component Unspecified)
+file(GLOB_RECURSE leaked RELATIVE ${without} ${without}/*QORVriToolsDiagnostics*)
+if(leaked OR NOT EXISTS ${without}/include/QORVriTools/QORMisc.h)
+  message(FATAL_ERROR "the install without diagnostics holds ${leaked}")
+endif()
+file(REMOVE_RECURSE ${without})
 
 # Every installed header is one the consumer includes (and so one whose library it
 # links and calls): a header installed without its definition has no place there.

@@ -4,7 +4,7 @@
 #include "Diagnosis.h"
 #include "InputFile.h"
 #include "QORMisc.h"
-#include "StatusCodes.h"
+#include "QORVriToolsStatus.h"
 #include "StatusText.h"
 
 namespace qorvri::tool {

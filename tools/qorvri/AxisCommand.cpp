@@ -13,7 +13,7 @@
 #include "Diagnosis.h"
 #include "InputFile.h"
 #include "QORMisc.h"
-#include "StatusCodes.h"
+#include "QORVriToolsStatus.h"
 #include "StatusText.h"
 #include "SystemText.h"
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "Utf8.h"
 #include "Value.h"
@@ -187,7 +189,8 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
   }
   double arrowLength = spread / 4;
   if (nearest.size() > 4) {
-    std::nth_element(nearest.begin(), nearest.begin() + nearest.size() / 2, nearest.end());
+    const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
+    std::nth_element(nearest.begin(), middle, nearest.end());
     arrowLength = std::min(arrowLength, 0.6 * nearest[nearest.size() / 2]);
   }
   const double arrow = std::max(arrowLength, spread > 0 ? spread / 40 : 1.0);
@@ -241,19 +244,24 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
   const bool crowded = drawable > 12;
   for (size_t i = 0; i < axes.size(); ++i) {
     const std::string name = ToValidUtf8(axes[i].label);
-    if (crowded && Drawable(axes[i]))
-      legend.push_back(std::to_string(i + 1) + ": " + Clipped(name) + " " +
-                       Coordinates(At(axes[i], 0)));
+    if (crowded && Drawable(axes[i])) {
+      std::string line = std::to_string(i + 1);
+      line += ": ";
+      line += Clipped(name);
+      line += ' ';
+      line += Coordinates(At(axes[i], 0));
+      legend.push_back(std::move(line));
+    }
     if (!Drawable(axes[i])) {
       legend.push_back(name + ": not drawn, a number is not finite or too large");
       continue;
     }
     const std::string note = DirectionNote(axes[i], view);
-    if (!note.empty()) legend.push_back(name + ": " + note);
+    if (!note.empty()) legend.push_back(std::string(name).append(": ").append(note));
   }
   if (axes.empty()) legend.push_back("The file holds no axis system.");
 
-  const double height = kPlotHeight + kLegendLine * (legend.size() + 1);
+  const double height = kPlotHeight + kLegendLine * static_cast<double>(legend.size() + 1);
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth) + "\" height=\"" +

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace qorvri::tool {
 
@@ -26,7 +27,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
     if (arg == "--") {
       // Kept for a later parse when unknown options are passed through.
       if (keepUnknown) parsed.positional.push_back(arg);
-      parsed.positional.insert(parsed.positional.end(), args.begin() + i + 1, args.end());
+      parsed.positional.insert(parsed.positional.end(),
+                               args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
     }
     // "-" alone is a file (standard input); anything else that starts with a dash is an

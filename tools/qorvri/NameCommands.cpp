@@ -7,7 +7,7 @@
 #include "Diagnosis.h"
 #include "HostSettings.h"
 #include "QORMisc.h"
-#include "StatusCodes.h"
+#include "QORVriToolsStatus.h"
 #include "SystemText.h"
 
 namespace qorvri::tool {

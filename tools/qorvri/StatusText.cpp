@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "QORVriToolsStatus.h"
 #include "Report.h"
-#include "StatusCodes.h"
 
 namespace qorvri::tool {
 

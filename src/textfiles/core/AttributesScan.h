@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "LineReader.h"
+#include "QORVriToolsStatus.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
 
@@ -29,5 +30,11 @@ class AttributeLineSink {
 // on after a stop does).
 ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
                         ScanObserver* observer = nullptr, bool inBlock = false) noexcept;
+
+// What a block read to its end gives: kAttributesIncomplete when it held no line or a
+// line without a tab, else kAttributesRead.
+constexpr AttributesStatus AttributesBlockStatus(int lines, int pairs) noexcept {
+  return lines == 0 || pairs < lines ? kAttributesIncomplete : kAttributesRead;
+}
 
 }  // namespace qorvri::text

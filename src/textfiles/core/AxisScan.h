@@ -7,9 +7,16 @@
 #include "LineReader.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
-#include "StatusCodes.h"
 
 namespace qorvri::text {
+
+// The name-collection switch of the axis reader: undecided until the first name line
+// (on) or "**endaxis" (off) a call meets.
+enum AxisNameMode : int {
+  kNameModeUndecided = -1,
+  kNameModeOff = 0,
+  kNameModeOn = 1,
+};
 
 constexpr int kAxisNumbers = 12;
 

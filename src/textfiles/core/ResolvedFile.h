@@ -2,8 +2,8 @@
 // path-resolution rule, then opened in text mode, shared with other readers and writers.
 #pragma once
 
+#include "QORVriToolsStatus.h"
 #include "SharedFile.h"
-#include "StatusCodes.h"
 
 namespace qorvri::text {
 
@@ -16,16 +16,12 @@ enum class OpenResult {
 // The resolved string is released right after the open, whatever its outcome.
 OpenResult OpenResolvedForReading(const char* path, FilePtr& file) noexcept;
 
-// The readers' status for an open that gave no file, the same for every reader: 1 for
-// no path, 2 for a file that cannot be opened; 0 when the file is open.
-static_assert(int{kAttributesIncomplete} == kAxisNoPath &&
-              int{kAxisNoPath} == kCorrespondenceNoPath);
-static_assert(int{kAttributesUnreadable} == kAxisUnreadable &&
-              int{kAxisUnreadable} == kCorrespondenceUnreadable);
-constexpr int StatusOf(OpenResult result) noexcept {
-  return result == OpenResult::kNoPath       ? kAxisNoPath
-         : result == OpenResult::kCannotOpen ? kAxisUnreadable
-                                             : kAxisRead;
+// The status every reader gives for the open: kNoPath, kUnreadable, or kOpened when the
+// file is open and the reader goes on.
+constexpr OpenStatus StatusOf(OpenResult result) noexcept {
+  return result == OpenResult::kNoPath       ? kNoPath
+         : result == OpenResult::kCannotOpen ? kUnreadable
+                                             : kOpened;
 }
 
 }  // namespace qorvri::text

@@ -17,6 +17,7 @@
 #include <QORVriIntServices.h>
 #include <QORVriToolsDiagnostics.h>
 #include <QORVriToolsExport.h>
+#include <QORVriToolsStatus.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,15 @@ int main() {
   if (std::strcmp(text.ConvertToChar(), "consumer") != 0) return 3;
   // A diagnosis without a place for its result reads nothing and answers -1.
   if (QORDiagnoseAttributesFile("unused.txt", nullptr) != -1) return 4;
+  // A file that is not there: the reader and the diagnosis say so by the same name.
+  QORUnicodeString missing("consumer-no-such-file.txt");
+  QORListValQORUnicodeString names, values;
+  if (QORMisc::GetListOfAttributes(missing, names, values) != qorvri::text::kAttributesUnreadable)
+    return 5;
+  QORTextDiagnosis diagnosis;
+  if (QORDiagnoseAttributesFile(missing.ConvertToChar(), &diagnosis) !=
+      qorvri::text::kAttributesUnreadable)
+    return 6;
   std::puts("consumer ok");
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "AttributesScan.h"
 #include "Findings.h"
 #include "Markers.h"
-#include "StatusCodes.h"
+#include "QORVriToolsStatus.h"
 
 namespace qorvri::diag {
 

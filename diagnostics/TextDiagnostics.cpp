@@ -7,22 +7,14 @@
 #include "Findings.h"
 #include "LineReader.h"
 #include "NumericLocale.h"
+#include "QORVriToolsStatus.h"
 #include "ResolvedFile.h"
-#include "StatusCodes.h"
 
 namespace qorvri::diag {
 
 using namespace qorvri::text;
 
 namespace {
-
-// Every kind gives 1 for a path that names no file and 2 for a file that cannot be
-// read; a file whose kind cannot be told counts as a format error.
-constexpr int kNoPath = kAxisNoPath;
-constexpr int kUnreadable = kAxisUnreadable;
-constexpr int kUnknownKind = kAxisFormatError;
-static_assert(kNoPath == kAttributesIncomplete && kNoPath == kCorrespondenceNoPath, "");
-static_assert(kUnreadable == kAttributesUnreadable && kUnreadable == kCorrespondenceUnreadable, "");
 
 // Opens as the library does; false (with the diagnosis filled) when there is no file.
 bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept {
@@ -116,11 +108,11 @@ void Check(std::FILE* file, int kind, Findings& findings) noexcept {
   const Content content = Look(prefix);
   if (kind == QOR_TEXT_UNKNOWN) {
     if (SayNotText(content, findings)) {
-      out.status = kUnknownKind;
+      out.status = kKindUnknown;
       return;
     }
     if (content.kind == QOR_TEXT_UNKNOWN) {
-      findings.Fail(kUnknownKind, 0, 0, "unknown-kind",
+      findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
                     content.empty ? "of no known kind: the file is empty"
                                   : "of no known kind: no marker line (\"**attributes\", "
                                     "\"**axis\"), no name line and no line with a tab; "

@@ -5,6 +5,8 @@
 // nothing is added to the exported surface the host sees.
 #pragma once
 
+#include "QORVriToolsStatus.h"
+
 #if defined(_WIN32)
 #  if defined(QORVRIDIAG_BUILD)
 #    define QORVRIDIAG_API __declspec(dllexport)
@@ -30,13 +32,15 @@ enum QORTextProblemSeverity { QOR_PROBLEM_WARNING = 0, QOR_PROBLEM_ERROR = 1 };
 
 // What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
-  // The status the library's reader returns for the file: GetListOfAttributes for an
-  // attributes file, GetAxis (in a process whose name switch is still undecided) for an
-  // axis-system file; for a correspondence file 0 when it was read to its end, 1 when
-  // the path gives no file name, 2 when it cannot be opened or read. A file whose kind
-  // cannot be told gives 3. A file may have errors with status 0 (UTF-16 text read as an
-  // axis-system file gives no axis and status 0): errors, not status, say whether it is
-  // clean.
+  // The status the library's reader returns for the file (QORVriToolsStatus.h names
+  // them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
+  // GetAxis (in a process whose name switch is still undecided) for an axis-system file
+  // (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
+  // its end, kCorrespondenceNoPath (1) when the path gives no file name,
+  // kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
+  // cannot be told gives kKindUnknown (3).
+  // A file may have errors with status 0 (UTF-16 text read as an axis-system file gives
+  // no axis and status 0): errors, not status, say whether it is clean.
   int status;
   // The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
   // is none (the file as a whole), and the column 1 when the whole line is meant.

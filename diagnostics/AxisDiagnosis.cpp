@@ -10,7 +10,7 @@
 #include "Findings.h"
 #include "Markers.h"
 #include "NumberToken.h"
-#include "StatusCodes.h"
+#include "QORVriToolsStatus.h"
 
 namespace qorvri::diag {
 

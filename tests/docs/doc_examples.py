@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Runs the shell examples of a Markdown page as cram tests, so that what the page shows
+is what the tool does.
+
+An example is a fenced block whose info string is `console`:
+
+    ```console
+    $ qorvri check samples/bad-axis-short.txt
+    samples/bad-axis-short.txt:12:1: error: the end of the file after 11 ...
+    checked 1 file: 1 with errors, 0 warnings
+    [1]
+    ```
+
+Each line of the block becomes a line of a cram test as it stands: `$ ` starts a
+command, `> ` continues it, every other line is the output expected (`[N]` the exit
+status when it is not 0; `(re)` and `(glob)` at the end of a line where a path or a
+number varies). An empty line right before a `$ ` line only separates two commands. The
+blocks of one page run in order in one shell, in a fresh folder that holds a copy of
+the samples as `samples/`, with `qorvri` on the PATH and none of the settings of the
+stand-in host or the library set.
+
+usage: doc_examples.py --cram CRAM3 --tool-dir DIR --samples DIR [--keep DIR] PAGE.md
+Exit status: 0 every example gives what the page shows; 1 one does not, or the page
+cannot be read or has no example; 77 cram is not installed (the test is skipped).
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+# Every variable the stand-in host or the library reads: an example gets none of the
+# caller's.
+SETTINGS = ["QORHOST_TEMP_DIRECTORY", "QORHOST_SUPPORT_DLNAME", "QORHOST_LOCK_PART",
+            "QORHOST_TRANSLATOR_MODE", "QORHOST_DLNAMES", "QORHOST_TRACE", "QORHOST_STORAGE",
+            "TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"]
+FENCE = re.compile(r"^(\s*)(```+|~~~+)\s*(\S*)")
+
+
+def examples(page_lines):
+    """The console blocks of a page: (line number of the fence, lines of the block)."""
+    blocks = []
+    i = 0
+    while i < len(page_lines):
+        m = FENCE.match(page_lines[i])
+        if not m:
+            i += 1
+            continue
+        indent, fence, info = m.group(1), m.group(2), m.group(3)
+        start = i + 1
+        i += 1
+        body = []
+        while i < len(page_lines) and not page_lines[i].strip().startswith(fence):
+            body.append(page_lines[i][len(indent):] if page_lines[i].startswith(indent)
+                        else page_lines[i].lstrip())
+            i += 1
+        if i == len(page_lines):
+            raise ValueError("line %d: a code block that never ends" % start)
+        i += 1
+        if info == "console":
+            blocks.append((start, body))
+    return blocks
+
+
+def cram_test(page_name, blocks):
+    """The text of the cram test of a page's blocks."""
+    out = ["The examples of %s, run where a copy of the samples is samples/." % page_name,
+           "", '  $ cp -R "$QORVRI_DOC_SAMPLES" samples && chmod -R u+w samples', ""]
+    for start, body in blocks:
+        if not body or not body[0].startswith("$ "):
+            raise ValueError("%s:%d: a console block must begin with a \"$ \" line"
+                             % (page_name, start))
+        out.append("%s, the block after line %d:" % (page_name, start))
+        out.append("")
+        for n, line in enumerate(body):
+            if line == "" and n + 1 < len(body) and body[n + 1].startswith("$ "):
+                continue
+            out.append("  " + line if line else "  ")
+        out.append("")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cram", default="", help="the cram3 command; empty when absent")
+    parser.add_argument("--tool-dir", required=True, help="the folder that holds qorvri")
+    parser.add_argument("--samples", required=True, help="the samples folder")
+    parser.add_argument("--keep", help="write the cram test into this folder and keep it")
+    parser.add_argument("page")
+    args = parser.parse_args()
+
+    page_name = os.path.basename(args.page)
+    try:
+        with open(args.page, encoding="utf-8") as f:
+            page_lines = f.read().splitlines()
+        blocks = examples(page_lines)
+        if not blocks:
+            raise ValueError("no console example to run")
+        test_text = cram_test(page_name, blocks)
+    except (OSError, UnicodeDecodeError, ValueError) as e:
+        print("doc_examples: %s: %s" % (args.page, e), file=sys.stderr)
+        return 1
+    if not args.cram:
+        print("doc_examples: cram3 is not installed (Debian package python3-cram): the "
+              "examples of %s are not run" % page_name)
+        return SKIPPED
+
+    work = args.keep or tempfile.mkdtemp(prefix="qorvri-doc-")
+    try:
+        os.makedirs(work, exist_ok=True)
+        name = os.path.splitext(page_name)[0] + ".t"
+        test = os.path.join(work, name)
+        with open(test, "w", encoding="utf-8") as f:
+            f.write(test_text)
+        env = {k: v for k, v in os.environ.items() if k not in SETTINGS}
+        env["PATH"] = os.path.abspath(args.tool_dir) + os.pathsep + env.get("PATH", "")
+        env["QORVRI_DOC_SAMPLES"] = os.path.abspath(args.samples)
+        # Cram runs the test in a folder of its own under TMPDIR.
+        env["TMPDIR"] = work
+        command = [args.cram, "--verbose", "--shell=/bin/sh"]
+        if args.keep:
+            command.append("--keep-tmpdir")
+        done = subprocess.run(command + [test], env=env, cwd=work)
+        if done.returncode != 0:
+            print("doc_examples: %s: an example does not give what the page shows (the "
+                  "diff above: - the page, + the tool)" % page_name)
+            return 1
+        return 0
+    finally:
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
