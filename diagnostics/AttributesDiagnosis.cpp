@@ -110,9 +110,9 @@ void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
                          watch.blockStart);
   }
   if (std::strcmp(stop.code, "too-long") == 0)
-    return findings.Fail(kAttributesFormatError, stop.line,
-                         static_cast<long>(kMaxLineLength) + 1, stop.code,
-                         "longer than 127 characters: the line has %zu", reader.length());
+    return findings.Fail(kAttributesFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
+                         stop.code, "longer than 127 characters: the line has %zu",
+                         reader.length());
   findings.Stop(stop);
 }
 
@@ -143,8 +143,8 @@ void DiagnoseAttributes(LineReader& reader, Findings& findings) noexcept {
     SayStop(stop, reader, watch, findings);
     findings.Settle();
     if (stop.status != kScanFormatError) return;
-    const bool inBlock = std::strcmp(stop.code, "second-start") == 0 ||
-                         std::strcmp(stop.code, "too-long") == 0;
+    const bool inBlock =
+        std::strcmp(stop.code, "second-start") == 0 || std::strcmp(stop.code, "too-long") == 0;
     if (!inBlock && std::strcmp(stop.code, "end-before-start") != 0) return;
     watch.startLike = LookAlike();
     stop = ScanAttributes(reader, lines, &watch, inBlock);

@@ -194,8 +194,8 @@ class Watch final : public ScanObserver {
   long axisStart = 0;
   int numbers = 0;  // read of the axis being read
   Swallowed swallowed;
-  LookAlike startLike;  // since the last axis
-  LookAlike inside;     // the last line inside an axis that is no name line or marker
+  LookAlike startLike;      // since the last axis
+  LookAlike inside;         // the last line inside an axis that is no name line or marker
   long firstEnd = 0;        // the first "**endaxis", when no name line came before it
   bool namesFirst = false;  // a name line came before any "**endaxis"
   bool namesLost = false;   // a name line after firstEnd was warned of
@@ -220,7 +220,6 @@ class CountAxes final : public AxisSink {
   int records = 0;
   int names = 0;
 };
-
 
 // A format error of a scan, named where its cause stands.
 void SayFormatError(const ScanStop& stop, const LineReader& reader, Watch& watch,

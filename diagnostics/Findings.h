@@ -108,11 +108,11 @@ struct Prefix {
 
 // What the first block shows.
 struct Content {
-  int kind = QOR_TEXT_UNKNOWN;  // the kind it shows, QOR_TEXT_UNKNOWN when none
-  bool marker = false;          // a marker line (or one but for a mark, a blank or case)
-  bool empty = false;           // the file is empty
-  bool utf16 = false;           // it begins with a UTF-16 byte-order mark
-  bool crOnly = false;          // more lines end with a carriage return alone than with a feed
+  int kind = QOR_TEXT_UNKNOWN;      // the kind it shows, QOR_TEXT_UNKNOWN when none
+  bool marker = false;              // a marker line (or one but for a mark, a blank or case)
+  bool empty = false;               // the file is empty
+  bool utf16 = false;               // it begins with a UTF-16 byte-order mark
+  bool crOnly = false;              // more lines end with a carriage return alone than with a feed
   long crLine = 0, crColumn = 0;    // the first carriage return alone
   long nulLine = 0, nulColumn = 0;  // the first NUL byte; 0 when there is none
 };

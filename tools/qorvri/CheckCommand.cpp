@@ -62,9 +62,9 @@ class Checker {
   int Finish(bool strict);
 
   static void OnProblem(const QORTextProblem* problem, void* context) {
-    static_cast<Checker*>(context)->Add(problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning",
-                                        problem->line, problem->column, problem->code,
-                                        problem->reason);
+    static_cast<Checker*>(context)->Add(
+        problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
+        problem->column, problem->code, problem->reason);
   }
 
  private:
@@ -233,9 +233,7 @@ void Checker::Argument(const std::string& argument) {
 }
 
 int Checker::Finish(bool strict) {
-  const int exitStatus = _unreadable > 0                                    ? 2
-                         : _withErrors > 0 || (strict && _warnings > 0) ? 1
-                                                                            : 0;
+  const int exitStatus = _unreadable > 0 ? 2 : _withErrors > 0 || (strict && _warnings > 0) ? 1 : 0;
   const auto count = [](int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
   };
@@ -289,7 +287,8 @@ int RunCheck(const Arguments& args, Report& report) {
   if (const std::string* given = parsed.Last("--format")) {
     // "--format=json" made the report JSON already (main reads it as --json).
     if (*given == "sarif" || *given == "text") {
-      if (report.json()) return UsageError(report, "--format=" + *given + " and --json: choose one");
+      if (report.json())
+        return UsageError(report, "--format=" + *given + " and --json: choose one");
       format = *given == "sarif" ? Format::kSarif : Format::kText;
     } else if (*given != "json") {
       return UsageError(report, "--format is text, json or sarif, not \"" + *given + "\"");
