@@ -111,8 +111,8 @@ void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
   }
   if (std::strcmp(stop.code, "too-long") == 0)
     return findings.Fail(kAttributesFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
-                         stop.code, "longer than 127 characters: the line has %zu",
-                         reader.length());
+                         stop.code, "longer than 127 characters: the line has %lu",
+                         static_cast<unsigned long>(reader.length()));
   findings.Stop(stop);
 }
 

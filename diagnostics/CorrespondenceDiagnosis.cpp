@@ -52,7 +52,8 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   void OnSkipped(long lineNumber, const char*) noexcept override {
     ++skipped;
     _findings.Warn(lineNumber, static_cast<long>(kMaxLineLength) + 1, "too-long",
-                   "longer than 127 characters: the line has %zu; it is skipped", _reader.length());
+                   "longer than 127 characters: the line has %lu; it is skipped",
+                   static_cast<unsigned long>(_reader.length()));
   }
 
   // Lines the library passes over without a word although they look meant as entries:

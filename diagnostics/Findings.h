@@ -115,6 +115,14 @@ struct Content {
   bool crOnly = false;              // more lines end with a carriage return alone than with a feed
   long crLine = 0, crColumn = 0;    // the first carriage return alone
   long nulLine = 0, nulColumn = 0;  // the first NUL byte; 0 when there is none
+  // Control characters other than white space (a Windows reader in text mode stops at
+  // a Ctrl-Z, so binary data may show no NUL there); the place of the first.
+  long controls = 0;
+  std::size_t size = 0;  // of the block
+  long controlLine = 0, controlColumn = 0;
+  // Whether the block is binary data: a NUL byte, or control characters that are more
+  // than one in 32 bytes, in a file without a marker line.
+  bool binary() const noexcept;
 };
 Content Look(const Prefix& prefix) noexcept;
 

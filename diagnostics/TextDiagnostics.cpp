@@ -57,9 +57,14 @@ bool SayNotText(const Content& content, Findings& findings) noexcept {
     findings.Error(1, 1, "utf-16",
                    "UTF-16 text (byte-order mark): the readers take 8-bit text; save the file "
                    "as UTF-8");
-  } else if (content.nulLine != 0 && !content.marker) {
+  } else if (content.binary() && content.nulLine != 0) {
     findings.Error(content.nulLine, content.nulColumn, "binary-data",
                    "binary data: NUL bytes, the first here; this is no text file");
+  } else if (content.binary()) {
+    findings.Error(content.controlLine, content.controlColumn, "binary-data",
+                   "binary data: %ld control characters in %lu bytes, the first here; this is "
+                   "no text file",
+                   content.controls, static_cast<unsigned long>(content.size));
   } else if (content.crOnly) {
     findings.Error(content.crLine, content.crColumn, "carriage-return-line-ends",
                    "lines end with a carriage return alone: the readers see them as one line; "
@@ -151,6 +156,11 @@ Prefix::Prefix(std::FILE* file) noexcept {
   }
 }
 
+bool Content::binary() const noexcept {
+  return !marker &&
+         (nulLine != 0 || (controls > 0 && static_cast<std::size_t>(controls) * 32 > size));
+}
+
 Content Look(const Prefix& prefix) noexcept {
   Content content;
   const char* bytes = prefix.bytes;
@@ -162,10 +172,16 @@ Content Look(const Prefix& prefix) noexcept {
   long feeds = 0, lone = 0;
   for (std::size_t i = 0; i < size; ++i, ++column) {
     const char c = bytes[i];
+    const auto u = static_cast<unsigned char>(c);
     if (c == '\0') {
       if (content.nulLine == 0) {
         content.nulLine = line;
         content.nulColumn = column;
+      }
+    } else if ((u < 0x20 && !IsSpace(u)) || u == 0x7F) {
+      if (content.controls++ == 0) {
+        content.controlLine = line;
+        content.controlColumn = column;
       }
     } else if (c == '\r' && (i + 1 < size ? bytes[i + 1] != '\n' : prefix.whole)) {
       if (lone++ == 0) {
@@ -179,6 +195,7 @@ Content Look(const Prefix& prefix) noexcept {
     }
   }
   content.crOnly = lone > feeds;
+  content.size = size;
   // The kind, from whole lines of the block (the last one only when the file ends there).
   bool names = false, entries = false;
   for (std::size_t at = 0; at < size;) {
@@ -205,8 +222,7 @@ Content Look(const Prefix& prefix) noexcept {
   if (!content.marker)
     content.kind = names ? QOR_TEXT_AXIS : entries ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
   // Content that is no 8-bit text of lines tells no kind.
-  if (content.utf16 || (content.nulLine != 0 && !content.marker) || content.crOnly)
-    content.kind = QOR_TEXT_UNKNOWN;
+  if (content.utf16 || content.binary() || content.crOnly) content.kind = QOR_TEXT_UNKNOWN;
   return content;
 }
 

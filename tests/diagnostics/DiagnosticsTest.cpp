@@ -201,6 +201,11 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {"MATERIAL\tMATERIAL_NAME\n", QOR_TEXT_CORRESPONDENCE},
       {"just words\n", QOR_TEXT_UNKNOWN},
       {"", QOR_TEXT_UNKNOWN},
+      // No text the readers take tells no kind, whatever it holds.
+      {std::string("\xFF\xFEn\0a\0m\0e\0\t\0x\0\n\0", 16), QOR_TEXT_UNKNOWN},
+      {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
+      {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
+      {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("k.txt", c.bytes);
@@ -208,8 +213,10 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
     QORTextDiagnosis d;
     QORCheckTextFile(path.c_str(), QOR_TEXT_UNKNOWN, &d, nullptr, nullptr);
     if (c.kind == QOR_TEXT_UNKNOWN) {
+      // One error: of no known kind, or what the content is instead of text.
       EXPECT_EQ(d.status, 3);
-      EXPECT_STREQ(d.code, "unknown-kind");
+      EXPECT_EQ(d.errors, 1) << c.bytes;
+      EXPECT_NE(d.code[0], '\0');
     } else {
       EXPECT_EQ(d.kind, c.kind) << c.bytes;
     }

@@ -92,7 +92,11 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
       {"binary data through - as an axis-system file",
        [&](std::string&, std::string& input) {
          std::string bytes;
-         for (int i = 0; i < 600; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
+         // No Ctrl-Z (0x1A): the C runtime of Windows ends a text-mode file there.
+         for (int i = 0; i < 600; ++i) {
+           const int byte = (i * 37 + 11) % 256;
+           bytes += static_cast<char>(byte == 0x1A ? 0x1B : byte);
+         }
          input = temp.Write("garbage.bin", "xy\n" + bytes);
          return std::vector<std::string>{"check", "--kind", "axis", "-"};
        },
