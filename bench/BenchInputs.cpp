@@ -271,6 +271,7 @@ bool WriteStandardSet(const std::string& dir) {
     return false;
   if (WriteAxisFile(AxisPath(dir), kAxisSystems) != kAxisSystems) return false;
   for (int keys : kLoadSizes) WriteCorrespondenceFile(CorrespondencePath(dir, keys), keys);
+  for (int keys : kTableSizes) WriteCorrespondenceFile(CorrespondencePath(dir, keys), keys);
   return true;
 }
 

@@ -13,9 +13,9 @@ namespace qorvri::bench {
 inline constexpr int kAttributeLines = 1000000;
 inline constexpr int kAxisSystems = 100000;
 inline constexpr int kWriterPairs = 100000;
-inline constexpr int kTableSizes[] = {10, 1000, 10000};
-// Tables whose load is timed: the lookup sizes and one ten times the largest.
-inline constexpr int kLoadSizes[] = {10, 1000, 10000, 100000};
+inline constexpr int kTableSizes[] = {10, 1000, 10000, 1000000};
+// Tables whose load is timed; the empty one gives the first call's fixed cost.
+inline constexpr int kLoadSizes[] = {0, 1000, 10000, 100000, 1000000};
 inline constexpr int kLongPathSlashes = 40000;
 
 // What a written attributes file holds, for checking a reader's result.

@@ -6,6 +6,7 @@
 #include "BenchData.h"
 #include "BenchInputs.h"
 #include "Floors.h"
+#include "LookupSetup.h"
 #include "SameWorkFloors.h"
 
 namespace qorvri::bench {
@@ -73,12 +74,12 @@ void Axis_samework(benchmark::State& state) {
   FloorResult result;
   int named = 0;
   for (auto _ : state) {
+    // The floor empties both lists inside the time, as GetAxis does; the records are
+    // the caller's, released outside it, as in the library case.
     result = ReadAxisHost(path.c_str(), axes, names);
     named = names.Size();
     state.PauseTiming();
     for (int i = 1; i <= axes.Size(); ++i) delete[] static_cast<double*>(axes[i]);
-    axes.RemoveAll();
-    names.RemoveAll();
     state.ResumeTiming();
   }
   if (!result.ok || result.records != kAxisSystems || named != kAxisSystems)
@@ -86,7 +87,9 @@ void Axis_samework(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAxisSystems);
 }
 
-void Axis_bare(benchmark::State& state) {
+// Not a floor: the C library's stdio (fscanf + strtod) reading the same numbers, slower
+// than the library; kept to show what the obvious C code costs.
+void Axis_fscanf(benchmark::State& state) {
   const std::string path = AxisPath(DataDir());
   FloorResult result;
   for (auto _ : state) {
@@ -111,7 +114,8 @@ void Writer_samework(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWriterPairs);
 }
 
-void Writer_bare(benchmark::State& state) {
+// fprintf of std::string pairs, each line flushed: what the C library alone costs.
+void Writer_fprintf(benchmark::State& state) {
   std::vector<std::string> names, values;
   WriterPairs(kWriterPairs, names, values);
   const std::string path = DataDir() + "/floor-ExternalProperties.txt";
@@ -136,15 +140,36 @@ void Path_floor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same host calls as a lookup makes, around an unordered_map.
 void Lookup_floor(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
-  const LookupFloor table(CorrespondencePath(DataDir(), keys).c_str());
+  const HostCorrespondenceFloor* table = FloorTable(keys);
+  if (table == nullptr) {
+    state.SkipWithError("table not read");
+    return;
+  }
+  const int distinct = static_cast<int>(state.range(1));
+  const std::vector<QORUnicodeString>& queries = HostQueries(keys, distinct);
+  QORUnicodeString out;
+  size_t i = 0;
+  for (auto _ : state) {
+    table->Lookup(queries[i++ & static_cast<size_t>(distinct - 1)], out);
+    benchmark::DoNotOptimize(out.ConvertToChar());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// What the host's string work costs: the same lookups on plain char strings, none of
+// the host's calls.
+void Lookup_rawfloor(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  const LookupFloor& table = RawFloorTable(keys);
   if (table.Size() != static_cast<size_t>(keys)) {
     state.SkipWithError("table not read");
     return;
   }
   const int distinct = static_cast<int>(state.range(1));
-  const std::vector<std::string> queries = LookupQueries(keys, distinct);
+  const std::vector<std::string>& queries = NarrowQueries(keys, distinct);
   std::string out;
   size_t i = 0;
   for (auto _ : state) {
@@ -159,12 +184,15 @@ BENCHMARK(Attributes_nocopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Attributes_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Attributes_cppstrings)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Axis_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Axis_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Axis_fscanf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_samework)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Writer_bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Writer_fprintf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Path_floor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Lookup_floor)
-    ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
+    ->ArgsProduct({{10, 1000, 10000, 1000000}, {kQueriesHot, kQueriesSpread}})
+    ->UseRealTime();
+BENCHMARK(Lookup_rawfloor)
+    ->ArgsProduct({{10, 1000, 10000, 1000000}, {kQueriesHot, kQueriesSpread}})
     ->UseRealTime();
 
 }  // namespace

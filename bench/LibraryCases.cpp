@@ -7,6 +7,7 @@
 #include "BenchData.h"
 #include "BenchInputs.h"
 #include "Floors.h"
+#include "LookupSetup.h"
 #include "QORMisc.h"
 #include "QORVriIntServices.h"
 #include "SameWorkFloors.h"
@@ -44,11 +45,12 @@ void Axis_library(benchmark::State& state) {
   int count = 0;
   int named = 0;
   for (auto _ : state) {
+    // GetAxis empties both lists, the previous call's 100,000 names included: that is
+    // its work. The records are the caller's, released outside the time, as the floor's.
     status = QORMisc::GetAxis(path, count, axes, &names);
     named = names.Size();
     state.PauseTiming();
     for (int i = 1; i <= axes.Size(); ++i) delete[] static_cast<double*>(axes[i]);
-    axes.RemoveAll();
     state.ResumeTiming();
   }
   // The first call of the process meets a name line before any end marker, so names
@@ -93,34 +95,40 @@ void Path_library(benchmark::State& state) {
 // driver runs each size with its own filter.
 void Lookup_library(benchmark::State& state) {
   static int loadedKeys = 0;
+  static bool checked = false;
   const int keys = static_cast<int>(state.range(0));
-  const std::string file = CorrespondencePath(DataDir(), keys);
   if (loadedKeys == 0) {
-    setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
+    setenv("TALVEXATTRIBUTECORRESPONDENCE", CorrespondencePath(DataDir(), keys).c_str(), 1);
     loadedKeys = keys;
   } else if (loadedKeys != keys) {
     state.SkipWithError("one table size per process: filter the run with /<size>/");
     return;
   }
   const int distinct = static_cast<int>(state.range(1));
-  const std::vector<std::string> narrow = LookupQueries(keys, distinct);
-  std::vector<QORUnicodeString> queries;
-  for (const std::string& q : narrow) queries.emplace_back(q.c_str());
-  // The first call loads the table; every answer must be the floor's.
-  const LookupFloor floor(file.c_str());
+  const std::vector<QORUnicodeString>& queries = HostQueries(keys, distinct);
   QORUnicodeString out;
-  std::string expected;
-  for (size_t i = 0; i < queries.size(); ++i) {
-    QORMisc::QORGetNameCorrespondence(queries[i], out);
-    floor.Lookup(narrow[i].c_str(), expected);
-    if (out != expected.c_str()) {
-      state.SkipWithError("the library's answer differs from the floor's");
+  if (!checked) {
+    // The first call loads the table; every answer must be the floor's.
+    const HostCorrespondenceFloor* floor = FloorTable(keys);
+    if (floor == nullptr) {
+      state.SkipWithError("table not read");
       return;
     }
+    QORUnicodeString expected;
+    for (const QORUnicodeString& query : queries) {
+      QORMisc::QORGetNameCorrespondence(const_cast<QORUnicodeString&>(query), out);
+      floor->Lookup(query, expected);
+      if (out != expected) {
+        state.SkipWithError("the library's answer differs from the floor's");
+        return;
+      }
+    }
+    checked = true;
   }
+  std::vector<QORUnicodeString> names(queries);
   size_t i = 0;
   for (auto _ : state) {
-    QORMisc::QORGetNameCorrespondence(queries[i++ & static_cast<size_t>(distinct - 1)], out);
+    QORMisc::QORGetNameCorrespondence(names[i++ & static_cast<size_t>(distinct - 1)], out);
     benchmark::DoNotOptimize(out.ConvertToChar());
   }
   state.SetItemsProcessed(state.iterations());
@@ -131,7 +139,7 @@ BENCHMARK(Axis_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Writer_library)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Path_library)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Lookup_library)
-    ->ArgsProduct({{10, 1000, 10000}, {kQueriesHot, kQueriesSpread}})
+    ->ArgsProduct({{10, 1000, 10000, 1000000}, {kQueriesHot, kQueriesSpread}})
     ->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,8 @@
-// qorvri_bench_memory FILE: reads an attributes file once with GetListOfAttributes in a
-// process of its own and prints, as JSON, how much memory the read took at its peak and
-// how much the returned lists keep, against the bytes of text they return.
+// qorvri_bench_memory library|floor FILE: reads an attributes file once, with
+// GetListOfAttributes or with its same-work floor (ReadAttributesHostCopies: the same
+// line copies, then the same two host lists), in a process of its own and prints, as
+// JSON, how much memory the read took at its peak and how much the returned lists keep,
+// against the bytes of text they return.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "QORMisc.h"
+#include "SameWorkFloors.h"
 
 namespace {
 
@@ -35,17 +38,20 @@ size_t HeapInUse() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s ATTRIBUTES-FILE\n", argv[0]);
+  const bool floor = argc == 3 && std::strcmp(argv[1], "floor") == 0;
+  if (argc != 3 || (!floor && std::strcmp(argv[1], "library") != 0)) {
+    std::fprintf(stderr, "usage: %s library|floor ATTRIBUTES-FILE\n", argv[0]);
     return 2;
   }
-  const QORUnicodeString path(argv[1]);
+  const QORUnicodeString path(argv[2]);
   auto* names = new QORListValQORUnicodeString();
   auto* values = new QORListValQORUnicodeString();
 
   const long residentBefore = ResidentKiB();
   const size_t heapBefore = HeapInUse();
-  const int status = QORMisc::GetListOfAttributes(path, *names, *values);
+  const int status =
+      floor ? (qorvri::bench::ReadAttributesHostCopies(argv[2], *names, *values).ok ? 0 : 1)
+            : QORMisc::GetListOfAttributes(path, *names, *values);
   const long peak = PeakKiB();
   const size_t heapAfter = HeapInUse();
 

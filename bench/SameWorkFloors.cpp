@@ -164,6 +164,8 @@ FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeStrin
 
 FloorResult ReadAxisHost(const char* path, QORRawCollPV& axes, QORListValQORUnicodeString& names) {
   FloorResult result;
+  names.RemoveAll(QORCollec::ReleaseMemory);
+  axes.RemoveAll(QORCollec::ReleaseMemory);
   File f(std::fopen(path, "r"));
   if (!f) return result;
   BlockLines<kMaxNumbersLine> lines(f.get());
@@ -216,13 +218,56 @@ bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
   for (int i = 1, n = names.Size(); ok && i <= n; ++i) {
     const char* name = names[i].ConvertToChar();
     const char* value = values[i].ConvertToChar();
-    ok = std::fprintf(f, "%s\t%s\n", name, value) >= 0 && std::fflush(f) == 0;
+    ok = std::fputs(name, f) >= 0 && std::fputc('\t', f) != EOF && std::fputs(value, f) >= 0 &&
+         std::fputc('\n', f) != EOF && std::fflush(f) == 0;
     for (int test = 0; test < 2; ++test) {
       const QORTrace* trace = DebugTrace;
       if (trace != nullptr && trace->_State != nullptr && *trace->_State != 0) ++traced;
     }
   }
   return std::fclose(f) == 0 && ok && traced == 0;
+}
+
+bool HostCorrespondenceFloor::Load(const char* path) {
+  File f(std::fopen(path, "r"));
+  if (!f) return false;
+  const QORUnicodeChar space(' ');
+  const QORUnicodeString tabString(QORUnicodeChar('\t'), 1);
+  char buffer[128];
+  while (std::fgets(buffer, sizeof buffer, f.get()) != nullptr) {
+    size_t n = std::strlen(buffer);
+    if (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
+    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
+    const QORUnicodeString line = QORUnicodeString(buffer).Strip(QORStripBoth, space);
+    if (line.GetLengthInChar() == 0) continue;
+    const int tab = line.FindPosition(tabString, 0);
+    if (tab <= 0) continue;
+    QORUnicodeString key = line.SubString(0, tab);
+    QORUnicodeString target =
+        line.SubString(tab + 1, line.GetLengthInChar() - tab - 1).Strip(QORStripBoth, space);
+    key.ToUpper();
+    _keys.Append(key);
+    _names.Append(target);
+    _index.emplace(_keys[_keys.Size()].ConvertToChar(), _keys.Size());  // the first one wins
+  }
+  return true;
+}
+
+void HostCorrespondenceFloor::Clear() {
+  _index.clear();
+  _keys.RemoveAll();
+  _names.RemoveAll();
+}
+
+void HostCorrespondenceFloor::Lookup(const QORUnicodeString& name, QORUnicodeString& out) const {
+  static const QORUnicodeString backslash(QORUnicodeChar('\\'), 1);
+  const int at = name.SearchSubString(backslash, 0, QORSearchLast);
+  const QORUnicodeString base =
+      at < 0 ? name : name.SubString(at + 1, name.GetLengthInChar() - at - 1);
+  QORUnicodeString key(base);
+  key.ToUpper();
+  const auto found = _index.find(key.ConvertToChar());
+  out = found == _index.end() ? base : _names[found->second];
 }
 
 void ReplaceSlashesFloor(QORUnicodeString& path) {

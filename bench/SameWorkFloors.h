@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Floors.h"
 #include "QORUnicodeString.h"
@@ -21,14 +23,40 @@ FloorResult ReadAttributesHostCopies(const char* path, QORListValQORUnicodeStrin
 FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeString& names,
                                      QORListValQORUnicodeString& values);
 
-// Axis systems as the library hands them back: a new double[12] per axis in the raw
-// list and every name in the string list; numbers converted with std::from_chars.
+// Axis systems as the library hands them back: both lists emptied first (the records
+// they pointed to are the caller's and already released), a new double[12] per axis in
+// the raw list and every name in the string list; numbers converted with
+// std::from_chars straight from the line.
 FloorResult ReadAxisHost(const char* path, QORRawCollPV& axes, QORListValQORUnicodeString& names);
 
-// The pairs of two host lists written as the writer writes them, each line flushed,
-// with the host's trace tested twice a pair as the writer must; the trace is off.
+// The pairs of two host lists written as the writer writes them (fputs, fputc, each
+// line flushed), with the host's trace tested twice a pair as the writer must; the
+// trace is off.
 bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
                     const QORListValQORUnicodeString& values);
+
+// The correspondence table written the obvious way over the host's strings and lists.
+// Load makes, for every line, the host calls the load makes (a host string of the
+// line, Strip of its spaces, FindPosition of the tab string, SubString of key and
+// target, Strip of the target, ToUpper of the key, an Append to each list) and keeps
+// an unordered_map from the narrow form of each key to its first position. Lookup makes
+// the host calls of a lookup (SearchSubString of the backslash, SubString of the base
+// name, a copy of it upper-cased with ToUpper, the assignment of the answer) around one
+// probe of that map.
+class HostCorrespondenceFloor {
+ public:
+  // Lines are read with fgets into a buffer of 128; false when the file cannot be opened.
+  bool Load(const char* path);
+  void Lookup(const QORUnicodeString& name, QORUnicodeString& out) const;
+  int Size() const { return _keys.Size(); }
+  void Clear();
+
+ private:
+  QORListValQORUnicodeString _keys;
+  QORListValQORUnicodeString _names;
+  // Views of the keys' narrow forms: the list never moves an entry it holds.
+  std::unordered_map<std::string_view, int> _index;
+};
 
 // Every slash of the path turned into a backslash in one pass over its narrow form,
 // and the result assigned back once.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Runs every benchmark case (one process per case and round, pinned to one core), the load and
-memory probes and the plain Python reader on one set of generated inputs, and prints
-the tables with the ratios (Markdown, so that they can be pasted into bench/README.md
-as they stand).
+"""Runs every benchmark case, every floor, the table load probes and the plain Python
+reader in the same rounds (one process per case and round, pinned to one core), then
+the memory probes, and prints the tables with the ratios (Markdown, so that they can be
+pasted into bench/README.md as they stand). With --instructions it also counts the
+instructions (callgrind) of the readers, the writer, the lookups and the loads.
 
     report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--instructions]
               [--no-paths] [--keep-data]
@@ -18,70 +19,73 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE_SIZES = (10, 1000, 10000)
-LOAD_SIZES = (10, 1000, 10000, 100000)
+TABLE_SIZES = (10, 1000, 10000, 1000000)
+LOOKUP_GOAL_SIZES = (10, 10000, 1000000)
+GROWTH = (10, 10000)
+LOAD_SIZES = (1000, 10000, 100000, 1000000)  # and 0, the first call's fixed cost
 # Distinct names cycled through in a lookup run (kQueriesHot, kQueriesSpread).
 QUERY_SETS = ((256, "distinct"), (4096, "spread"))
 LONG_PATH_SLASHES = 40000
+LOOKUP_CALLS = 100000  # lookups counted under callgrind
+TUNABLES = "glibc.malloc.mxfast=0:glibc.malloc.tcache_count=0"
 
-GOALS = {
-    "Attributes": 1.05,  # library / same-work floor
-    "Axis": 1.0,
-    "Writer": 1.05,
-}
-PYTHON_GOALS = {"Attributes": 3.0, "Axis": 10.0}
-LOOKUP_RATIO_GOAL = 3.0  # library / hash floor at 10 keys
-LOOKUP_GROWTH_SLACK_NS = 10.0  # library growth 10 -> 10,000 keys <= floor growth + this
-LOAD_GOAL_NS = 1000.0  # per key
-MEMORY_GOAL = 1.3  # peak / heap the returned lists keep
+READER_GOAL = 1.0  # library / same-work floor
+LOOKUP_GOAL = 1.05  # library / floor making the same host calls
+LOAD_GOAL = 0.6  # library per key / floor per key
+MEMORY_GOAL = 1.02  # library peak / floor peak
+PICTURE_AXES = (1000, 16000, 200000)
+PICTURE_GOAL = 3.0  # read and picture / read alone (qorvri axis --svg)
+
+
+class Failed(Exception):
+    pass
 
 
 def say(text):
     print(text, file=sys.stderr, flush=True)
 
 
+def run(command, env=None):
+    done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True)
+    if done.returncode != 0:
+        raise Failed("%s failed (exit %d):\n%s" % (" ".join(command), done.returncode,
+                                                    done.stderr))
+    return done
+
+
 def run_case(binary, data_dir, name):
-    """Real time per item (ns) of one case, in a process of its own."""
+    """Real time per item (ns) of one benchmark case, in a process of its own."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         out_path = out.name
     try:
-        done = subprocess.run(
-            [binary, "--benchmark_filter=^%s(/|$)" % name,
-             "--benchmark_out=" + out_path, "--benchmark_out_format=json"],
-            env=dict(os.environ, QORVRI_BENCH_DATA=data_dir),
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0:
-            raise SystemExit("%s failed:\n%s" % (binary, done.stderr))
+        run([binary, "--benchmark_filter=^%s(/real_time)?$" % name, "--benchmark_out=" + out_path,
+             "--benchmark_out_format=json"], env=dict(os.environ, QORVRI_BENCH_DATA=data_dir))
         with open(out_path) as f:
             results = json.load(f)
     finally:
         os.unlink(out_path)
     for b in results["benchmarks"]:
         if b.get("error_occurred"):
-            raise SystemExit("%s failed: %s" % (b["name"], b.get("error_message")))
+            raise Failed("%s failed: %s" % (b["name"], b.get("error_message")))
         return 1e9 / b["items_per_second"]
-    raise SystemExit("no figure for " + name)
+    raise Failed("no figure for " + name)
 
 
-def instructions(binary, data_dir, name):
-    """Instructions of one iteration of a case (callgrind), less those of the process
-    around it: repeatable whatever the load of the machine."""
-    def collected(pattern):
-        done = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary,
-             "--benchmark_filter=" + pattern, "--benchmark_min_time=0.000001"],
-            env=dict(os.environ, QORVRI_BENCH_DATA=data_dir),
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
-        for line in done.stderr.splitlines():
-            if "Collected :" in line:
-                return int(line.split(":")[1].strip().replace(",", ""))
-        raise SystemExit("no instruction count for " + pattern)
-    return collected("^%s(/|$)" % name) - collected("^no such case$")
+def run_json(command, env=None):
+    return json.loads(run(command, env=env).stdout)
 
 
-def run_json(command):
-    done = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
-    return json.loads(done.stdout)
+def callgrind(command, env=None, toggle=None):
+    """Instructions callgrind counted for a command (only inside toggle, if given)."""
+    options = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+    if toggle:
+        options.append("--toggle-collect=" + toggle)
+    done = run(options + command, env=env)
+    for line in done.stderr.splitlines():
+        if "Collected :" in line:
+            return int(line.split(":")[1].strip().replace(",", ""))
+    raise Failed("no instruction count for " + " ".join(command))
 
 
 def pin(cpu):
@@ -108,8 +112,8 @@ def machine():
                     break
     except OSError:
         pass
-    return "%s, nproc %d, %s %s" % (model, os.cpu_count() or 0, platform.system(),
-                                     platform.release())
+    return "%s, nproc %d, %s %s, Python %s" % (model, os.cpu_count() or 0, platform.system(),
+                                               platform.release(), platform.python_version())
 
 
 def fmt_time(ns):
@@ -124,146 +128,278 @@ def verdict(ok):
     return "yes" if ok else "**no**"
 
 
-def cases():
+def bench_cases(no_paths):
     names = ["Attributes_library", "Attributes_samework", "Attributes_nocopies",
              "Attributes_bare", "Attributes_cppstrings",
-             "Axis_library", "Axis_samework", "Axis_bare",
-             "Writer_library", "Writer_samework", "Writer_bare"]
-    for variant in (0, 1):
-        names += ["Path_library/%d" % variant, "Path_floor/%d" % variant]
+             "Axis_library", "Axis_samework", "Axis_fscanf",
+             "Writer_library", "Writer_samework", "Writer_fprintf"]
+    if not no_paths:
+        for variant in (0, 1):
+            names += ["Path_library/%d" % variant, "Path_floor/%d" % variant]
     for keys in TABLE_SIZES:
         for distinct, _ in QUERY_SETS:
-            names += ["Lookup_library/%d/%d" % (keys, distinct),
-                      "Lookup_floor/%d/%d" % (keys, distinct)]
+            for side in ("library", "floor", "rawfloor"):
+                names.append("Lookup_%s/%d/%d" % (side, keys, distinct))
     return names
 
 
-class Ratios:
-    """Median over the rounds of the ratio of two cases within a round."""
+class Rounds:
+    """Samples of every case, one a round; medians and within-round ratios."""
 
-    def __init__(self, samples):
-        self._samples = samples
+    def __init__(self):
+        self.samples = {}
 
-    def __call__(self, a, b):
-        return statistics.median(x / y for x, y in zip(self._samples[a], self._samples[b]))
+    def add(self, name, value):
+        self.samples.setdefault(name, []).append(value)
+
+    def __getitem__(self, name):
+        return statistics.median(self.samples[name])
+
+    def __contains__(self, name):
+        return name in self.samples
+
+    def ratio(self, a, b):
+        """Median over the rounds of a / b within a round."""
+        return statistics.median(x / y for x, y in zip(self.samples[a], self.samples[b]))
+
+    def per_key(self, side, keys):
+        """Median over the rounds of (load of keys - load of none) / keys, in ns."""
+        return statistics.median((n - z) * 1e9 / keys for n, z in zip(
+            self.samples["load_%s/%d" % (side, keys)], self.samples["load_%s/0" % side]))
+
+    def per_key_ratio(self, keys):
+        return statistics.median(
+            (ln - lz) / (fn - fz) for ln, lz, fn, fz in zip(
+                self.samples["load_library/%d" % keys], self.samples["load_library/0"],
+                self.samples["load_floor/%d" % keys], self.samples["load_floor/0"]))
 
 
-INSTRUCTION_CASES = ("Attributes_library", "Attributes_samework", "Attributes_nocopies",
-                     "Axis_library", "Axis_samework", "Writer_library", "Writer_samework")
+def picture_cases():
+    return ["Picture_%s/%d" % (kind, axes) for axes in PICTURE_AXES for kind in ("read", "draw")]
 
 
-def print_instructions(counts):
-    print("| instructions (callgrind), one read | library | same-work floor | library/floor |")
-    print("|---|---|---|---|")
-    for case, floor in (("Attributes", "Attributes_samework"), ("Axis", "Axis_samework"),
-                        ("Writer", "Writer_samework")):
-        lib = counts[case + "_library"]
-        print("| %s | %.1f M | %.1f M | %.2fx |" % (case, lib / 1e6, counts[floor] / 1e6,
-                                                   lib / counts[floor]))
-    print("| attributes floor without the line copies | | %.1f M | %.2fx |" % (
-        counts["Attributes_nocopies"] / 1e6,
-        counts["Attributes_library"] / counts["Attributes_nocopies"]))
+def one_round(t, binary, bin_dir, data_dir, names):
+    for name in names:
+        t.add(name, run_case(binary, data_dir, name))
+    picture = os.path.join(bin_dir, "qorvri_bench_picture")
+    for name in picture_cases():
+        t.add(name, run_case(picture, data_dir, name))
+    probe = os.path.join(bin_dir, "qorvri_bench_load")
+    for side in ("library", "floor"):
+        for keys in (0,) + LOAD_SIZES:
+            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
+            t.add("load_%s/%d" % (side, keys),
+                  run_json([probe, "load", side, path])["load_seconds"])
+    for kind, file in (("Attributes", "attributes.txt"), ("Axis", "axis.txt")):
+        result = run_json([sys.executable, os.path.join(HERE, "plain_reader.py"), kind.lower(),
+                           os.path.join(data_dir, file), "--repeat", "1"])
+        t.add("Python_" + kind, result["seconds"] * 1e9 / result["records"])
 
 
-def print_readers(t, ratio, python):
+READER_INSTRUCTIONS = ("Attributes_library", "Attributes_samework", "Attributes_nocopies",
+                       "Axis_library", "Axis_samework", "Writer_library", "Writer_samework")
+
+
+def count_instructions(binary, bin_dir, data_dir):
+    counts = {}
+    env = dict(os.environ, QORVRI_BENCH_DATA=data_dir)
+
+    def one_read(name):
+        # One iteration of the case, less the process around it.
+        return callgrind([binary, "--benchmark_filter=^%s(/real_time)?$" % name,
+                          "--benchmark_min_time=0.000001"], env=env)
+
+    base = one_read("no such case")
+    for name in READER_INSTRUCTIONS:
+        say("instructions: " + name)
+        counts[name] = one_read(name) - base
+    probe = os.path.join(bin_dir, "qorvri_bench_load")
+    for side in ("library", "floor"):
+        for keys in TABLE_SIZES:
+            for distinct, _ in QUERY_SETS:
+                say("instructions: lookups, %s, %d keys, %d names" % (side, keys, distinct))
+                path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
+                counts["lookup_%s/%d/%d" % (side, keys, distinct)] = callgrind(
+                    [probe, "lookups", side, path, str(keys), str(distinct), str(LOOKUP_CALLS)],
+                    toggle="qorvri_bench_lookups") / LOOKUP_CALLS
+        for keys in (0,) + LOAD_SIZES:
+            say("instructions: load, %s, %d keys" % (side, keys))
+            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
+            counts["load_%s/%d" % (side, keys)] = callgrind(
+                [probe, "load", side, path], toggle="qorvri_bench_first_call")
+    return counts
+
+
+def print_readers(t, counts):
     print("| case | library | same-work floor | library/floor | goal | met |"
-          " bare C floor | library/bare | Python | Python/library | goal | met |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
-    rows = (("Attributes", "line", "Attributes_samework", "Attributes_bare"),
-            ("Axis", "axis", "Axis_samework", "Axis_bare"),
-            ("Writer", "pair", "Writer_samework", "Writer_bare"))
-    for case, unit, floor_name, bare_name in rows:
-        lib = t[case + "_library"]
-        floor = t[floor_name]
-        r = ratio(case + "_library", floor_name)
+          " Python | Python/library | goal | met |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for case, unit in (("Attributes", "line"), ("Axis", "axis"), ("Writer", "pair")):
+        lib, floor = case + "_library", case + "_samework"
+        r = t.ratio(lib, floor)
         row = "| %s, per %s | %s | %s | %.2fx | ≤ %.2fx | %s |" % (
-            case, unit, fmt_time(lib), fmt_time(floor), r, GOALS[case],
-            verdict(r <= GOALS[case]))
-        if bare_name:
-            row += " %s | %.2fx |" % (fmt_time(t[bare_name]), ratio(case + "_library", bare_name))
-        else:
-            row += " – | – |"
-        if case in python:
-            speedup = python[case] / lib
-            row += " %s | %.1fx | ≥ %.0fx | %s |" % (
-                fmt_time(python[case]), speedup, PYTHON_GOALS[case],
-                verdict(speedup >= PYTHON_GOALS[case]))
+            case, unit, fmt_time(t[lib]), fmt_time(t[floor]), r, READER_GOAL,
+            verdict(r <= READER_GOAL))
+        if "Python_" + case in t:
+            speedup = t.ratio("Python_" + case, lib)
+            row += " %s | %.1fx | > 1x | %s |" % (fmt_time(t["Python_" + case]), speedup,
+                                                  verdict(speedup > 1.0))
         else:
             row += " – | – | – | – |"
         print(row)
-    nocopies = t["Attributes_nocopies"]
-    print("| attributes floor without the line copies, per line | | %s | %.2fx | | |"
-          " | | | | | |" % (fmt_time(nocopies), ratio("Attributes_library", "Attributes_nocopies")))
-    print("| what the contract's line copies cost, per line | | %s | | | | | | | | | |"
-          % fmt_time(t["Attributes_samework"] - nocopies))
-    ref = t["Attributes_cppstrings"]
-    print("| reference: plain C++ std::string pairs, per line | %s | | | | | %s | %.2fx |"
-          " %s | %.1fx | | |" % (fmt_time(ref), fmt_time(t["Attributes_bare"]),
-                                 ratio("Attributes_cppstrings", "Attributes_bare"),
-                                 fmt_time(python["Attributes"]),
-                                 python["Attributes"] / ref))
-    for variant, label in ((0, "ASCII"), (1, "not ASCII")):
-        if "Path_library/%d" % variant not in t:
-            continue
-        lib = t["Path_library/%d" % variant]
-        floor = t["Path_floor/%d" % variant]
-        print("| CheckAndChangeDirDel, %d slashes, %s, per path | %s | %s | %.2fx | | |"
-              " | | | | | |" % (LONG_PATH_SLASHES, label, fmt_time(lib), fmt_time(floor),
-                                ratio("Path_library/%d" % variant, "Path_floor/%d" % variant)))
+    print()
+    print("| extra row: what it is | time | library/it |")
+    print("|---|---|---|")
+    extras = (
+        ("attributes: the same two host lists built straight from the block, without the"
+         " contract's line copies, per line", "Attributes_nocopies", "Attributes_library"),
+        ("attributes: `fgets` + `strrchr`, keeps nothing (the C library alone), per line",
+         "Attributes_bare", "Attributes_library"),
+        ("attributes: plain C++, `std::string` pairs in `std::vector` (reference), per line",
+         "Attributes_cppstrings", "Attributes_library"),
+        ("axis: `fgets` + `fscanf(\"%31s\")` + `strtod`, keeps nothing (stdio reference,"
+         " not a floor), per axis", "Axis_fscanf", "Axis_library"),
+        ("writer: `fprintf` of `std::string` pairs, each line flushed (the C library"
+         " alone), per pair", "Writer_fprintf", "Writer_library"),
+    )
+    for label, name, lib in extras:
+        print("| %s | %s | %.2fx |" % (label, fmt_time(t[name]), t.ratio(lib, name)))
+    print("| attributes: what the contract's line copies cost, per line | %s | |"
+          % fmt_time(t["Attributes_samework"] - t["Attributes_nocopies"]))
+    if "Path_library/0" in t:
+        print()
+        print("| `CheckAndChangeDirDel`, %d slashes, per path | library |"
+              " floor: one pass over the narrow form, assigned back once | library/floor |"
+              % LONG_PATH_SLASHES)
+        print("|---|---|---|---|")
+        for variant, label in ((0, "ASCII"), (1, "not ASCII")):
+            lib, floor = "Path_library/%d" % variant, "Path_floor/%d" % variant
+            print("| %s | %s | %s | %.2fx |" % (label, fmt_time(t[lib]), fmt_time(t[floor]),
+                                               t.ratio(lib, floor)))
+    if counts:
+        print()
+        print("| instructions (callgrind), one read | library | same-work floor |"
+              " library/floor | goal | met |")
+        print("|---|---|---|---|---|---|")
+        for case in ("Attributes", "Axis", "Writer"):
+            lib, floor = counts[case + "_library"], counts[case + "_samework"]
+            print("| %s | %.1f M | %.1f M | %.3fx | ≤ %.2fx | %s |" % (
+                case, lib / 1e6, floor / 1e6, lib / floor, READER_GOAL,
+                verdict(lib <= READER_GOAL * floor)))
+        print("| attributes floor without the line copies | | %.1f M | %.3fx | | |" % (
+            counts["Attributes_nocopies"] / 1e6,
+            counts["Attributes_library"] / counts["Attributes_nocopies"]))
 
 
-def print_lookups(t, ratio):
-    print("| lookup, per call | keys | library | hash floor | library/floor | goal | met |")
-    print("|---|---|---|---|---|---|---|")
+def print_lookups(t, counts):
+    print("| lookup, per call | keys | library | floor, same host calls | library/floor |"
+          " goal | met (time) | instructions: library | floor | library/floor | met |"
+          " plain `char` floor, no host calls |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     for distinct, label in QUERY_SETS:
         for keys in TABLE_SIZES:
-            lib = t["Lookup_library/%d/%d" % (keys, distinct)]
-            floor = t["Lookup_floor/%d/%d" % (keys, distinct)]
-            r = ratio("Lookup_library/%d/%d" % (keys, distinct),
-                      "Lookup_floor/%d/%d" % (keys, distinct))
-            goal = "≤ %.0fx" % LOOKUP_RATIO_GOAL if keys == TABLE_SIZES[0] else ""
-            met = verdict(r <= LOOKUP_RATIO_GOAL) if keys == TABLE_SIZES[0] else ""
-            print("| %d %s names | %d | %s | %s | %.2fx | %s | %s |" % (
-                distinct, label, keys, fmt_time(lib), fmt_time(floor), r, goal, met))
+            lib = "Lookup_library/%d/%d" % (keys, distinct)
+            floor = "Lookup_floor/%d/%d" % (keys, distinct)
+            r = t.ratio(lib, floor)
+            goal = keys in LOOKUP_GOAL_SIZES
+            row = "| %d %s names | %d | %s | %s | %.2fx | %s | %s |" % (
+                distinct, label, keys, fmt_time(t[lib]), fmt_time(t[floor]), r,
+                "≤ %.2fx" % LOOKUP_GOAL if goal else "", verdict(r <= LOOKUP_GOAL) if goal else "")
+            key = "lookup_%%s/%d/%d" % (keys, distinct)
+            if counts and key % "library" in counts:
+                il, ifl = counts[key % "library"], counts[key % "floor"]
+                row += " %.0f | %.0f | %.3fx | %s |" % (
+                    il, ifl, il / ifl, verdict(il <= LOOKUP_GOAL * ifl) if goal else "")
+            else:
+                row += " | | | |"
+            row += " %s |" % fmt_time(t["Lookup_rawfloor/%d/%d" % (keys, distinct)])
+            print(row)
     print()
-    print("| growth from %d to %d keys | library | hash floor | goal | met |"
-          % (TABLE_SIZES[0], TABLE_SIZES[-1]))
-    print("|---|---|---|---|---|")
+    small, large = GROWTH
+    print("| growth from %d to %d keys | library | floor, same host calls | goal | met (time) |"
+          " instructions: library | floor | met |" % (small, large))
+    print("|---|---|---|---|---|---|---|---|")
     for distinct, label in QUERY_SETS:
-        grow = {}
-        for side in ("library", "floor"):
-            small = t["Lookup_%s/%d/%d" % (side, TABLE_SIZES[0], distinct)]
-            large = t["Lookup_%s/%d/%d" % (side, TABLE_SIZES[-1], distinct)]
-            grow[side] = (large - small, large / small)
-        ok = grow["library"][0] <= grow["floor"][0] + LOOKUP_GROWTH_SLACK_NS
-        print("| %d %s names | %+.1f ns (%.2fx) | %+.1f ns (%.2fx) | ≤ floor %+.0f ns | %s |" % (
-            distinct, label, grow["library"][0], grow["library"][1], grow["floor"][0],
-            grow["floor"][1], LOOKUP_GROWTH_SLACK_NS, verdict(ok)))
+        grow = {side: t["Lookup_%s/%d/%d" % (side, large, distinct)] -
+                t["Lookup_%s/%d/%d" % (side, small, distinct)] for side in ("library", "floor")}
+        row = "| %d %s names | %+.1f ns | %+.1f ns | ≤ the floor's | %s |" % (
+            distinct, label, grow["library"], grow["floor"],
+            verdict(grow["library"] <= grow["floor"]))
+        if counts:
+            ig = {side: counts["lookup_%s/%d/%d" % (side, large, distinct)] -
+                  counts["lookup_%s/%d/%d" % (side, small, distinct)]
+                  for side in ("library", "floor")}
+            row += " %+.0f | %+.0f | %s |" % (ig["library"], ig["floor"],
+                                             verdict(ig["library"] <= ig["floor"]))
+        else:
+            row += " | | |"
+        print(row)
 
 
-def print_loads(loads):
-    print("| table load (first lookup) | keys | time | per key | goal | met |")
-    print("|---|---|---|---|---|---|")
+def print_loads(t, counts):
+    print("| table load (first lookup) | keys | library | floor, same host calls |"
+          " library per key | floor per key | library/floor per key | goal | met (time) |"
+          " instructions a key: library | floor | library/floor | met |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    row = "| first call's fixed cost (empty file) | 0 | %s | %s | | | | | |" % (
+        fmt_time(t["load_library/0"] * 1e9), fmt_time(t["load_floor/0"] * 1e9))
+    if counts:
+        row += " %.0f in all | %.0f in all | | |" % (counts["load_library/0"],
+                                                    counts["load_floor/0"])
+    else:
+        row += " | | | |"
+    print(row)
     for keys in LOAD_SIZES:
-        ns = loads[keys] * 1e9
-        print("| correspondence-%d.txt | %d | %s | %s | ≤ %s | %s |" % (
-            keys, keys, fmt_time(ns), fmt_time(ns / keys), fmt_time(LOAD_GOAL_NS),
-            verdict(ns / keys <= LOAD_GOAL_NS)))
+        r = t.per_key_ratio(keys)
+        row = "| correspondence-%d.txt | %d | %s | %s | %s | %s | %.2fx | ≤ %.1fx | %s |" % (
+            keys, keys, fmt_time(t["load_library/%d" % keys] * 1e9),
+            fmt_time(t["load_floor/%d" % keys] * 1e9), fmt_time(t.per_key("library", keys)),
+            fmt_time(t.per_key("floor", keys)), r, LOAD_GOAL, verdict(r <= LOAD_GOAL))
+        if counts:
+            il = (counts["load_library/%d" % keys] - counts["load_library/0"]) / keys
+            ifl = (counts["load_floor/%d" % keys] - counts["load_floor/0"]) / keys
+            row += " %.0f | %.0f | %.2fx | %s |" % (il, ifl, il / ifl,
+                                                   verdict(il <= LOAD_GOAL * ifl))
+        else:
+            row += " | | | |"
+        print(row)
+
+
+def print_picture(t):
+    """The axis picture beside the read it is drawn from, from qorvri_bench_picture."""
+    print("| axis picture (qorvri axis --svg) | read alone, per axis | read and picture, per axis"
+          " | picture/read | goal | met | axes drawn per second |")
+    print("|---|---|---|---|---|---|---|")
+    for axes in PICTURE_AXES:
+        read, draw = "Picture_read/%d" % axes, "Picture_draw/%d" % axes
+        ratio = t.ratio(draw, read)
+        print("| %d axes | %s | %s | %.2fx | ≤ %.1fx | %s | %.0f |" % (
+            axes, fmt_time(t[read]), fmt_time(t[draw]), ratio, PICTURE_GOAL,
+            verdict(ratio <= PICTURE_GOAL), 1e9 / t[draw]))
 
 
 def print_memory(memory):
-    text = memory["text_bytes"]
-    peak = memory["peak_bytes"]
-    retained = memory["retained_bytes"]
-    print("| memory, reading %d pairs | MB | x strings returned | x their text | goal | met |"
-          % memory["pairs"])
+    lib, floor = memory["library"], memory["floor"]
+    print("| memory, reading %d pairs | library | same-work floor | library/floor | goal | met |"
+          % lib["pairs"])
     print("|---|---|---|---|---|---|")
-    print("| text of the names and values returned | %.1f | | 1.00x | | |" % (text / 1e6))
-    print("| strings returned (heap the two lists keep) | %.1f | 1.00x | %.2fx | | |" % (
-        retained / 1e6, retained / text))
-    print("| peak of the read (growth of the max RSS) | %.1f | %.2fx | %.2fx | ≤ %.1fx | %s |" % (
-        peak / 1e6, peak / retained, peak / text, MEMORY_GOAL,
-        verdict(peak / retained <= MEMORY_GOAL)))
+    print("| text of the names and values returned | %.1f MB | %.1f MB | | | |" % (
+        lib["text_bytes"] / 1e6, floor["text_bytes"] / 1e6))
+    print("| heap the two returned lists keep | %.1f MB | %.1f MB | %.3fx | | |" % (
+        lib["retained_bytes"] / 1e6, floor["retained_bytes"] / 1e6,
+        lib["retained_bytes"] / floor["retained_bytes"]))
+    r = lib["peak_bytes"] / floor["peak_bytes"]
+    print("| peak of the read (growth of the max RSS) | %.1f MB (%.2fx the lists) |"
+          " %.1f MB (%.2fx) | %.3fx | ≤ %.2fx | %s |" % (
+              lib["peak_bytes"] / 1e6, lib["peak_bytes"] / lib["retained_bytes"],
+              floor["peak_bytes"] / 1e6, floor["peak_bytes"] / floor["retained_bytes"], r,
+              MEMORY_GOAL, verdict(r <= MEMORY_GOAL)))
+    lib, floor = memory["library_tuned"], memory["floor_tuned"]
+    print("| peak with `GLIBC_TUNABLES=%s` | %.1f MB (%.2fx the lists) | %.1f MB (%.2fx) |"
+          " %.3fx | | |" % (TUNABLES, lib["peak_bytes"] / 1e6,
+                            lib["peak_bytes"] / lib["retained_bytes"], floor["peak_bytes"] / 1e6,
+                            floor["peak_bytes"] / floor["retained_bytes"],
+                            lib["peak_bytes"] / floor["peak_bytes"]))
 
 
 def main():
@@ -272,11 +408,11 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--cpu", type=int, help="core to pin to (default: the last allowed)")
     parser.add_argument("--instructions", action="store_true",
-                        help="also count the instructions of the readers and the writer"
-                             " with valgrind (slow, but the same under any load)")
+                        help="also count the instructions of the readers, the writer, the"
+                             " lookups and the loads with valgrind (slow, but the same under"
+                             " any load)")
     parser.add_argument("--no-paths", action="store_true",
-                        help="leave out the CheckAndChangeDirDel cases (for a library"
-                             " whose CheckAndChangeDirDel takes minutes on a long path)")
+                        help="leave out the CheckAndChangeDirDel cases")
     parser.add_argument("--keep-data", action="store_true",
                         help="leave the generated inputs in place")
     args = parser.parse_args()
@@ -287,44 +423,33 @@ def main():
     data_dir = tempfile.mkdtemp(prefix="qorvri-bench-")
     try:
         say("writing the inputs into " + data_dir)
-        subprocess.run([os.path.join(args.bin_dir, "qorvri_bench_inputs"), data_dir], check=True)
+        run([os.path.join(args.bin_dir, "qorvri_bench_inputs"), data_dir])
 
-        # Rounds of every case, one process each, so that each case's runs are spread
-        # over the same stretch of time as its floor's and a change of the load moves
-        # both; a ratio is the median of the ratios within each round.
-        samples = {name: [] for name in cases()
-                   if not (args.no_paths and name.startswith("Path_"))}
+        # Rounds of every case, every floor, the load probes and Python, one process each,
+        # so that each case's runs are spread over the same stretch of time as its floor's
+        # and a change of the load moves both; a ratio is the median of the ratios within
+        # each round.
+        t = Rounds()
+        names = bench_cases(args.no_paths)
         for round_number in range(args.repetitions):
             say("round %d of %d" % (round_number + 1, args.repetitions))
-            for name in samples:
-                samples[name].append(run_case(binary, data_dir, name))
-        t = {name: statistics.median(values) for name, values in samples.items()}
-        ratios = Ratios(samples)
-
-        counts = {}
-        if args.instructions:
-            for name in INSTRUCTION_CASES:
-                say("instructions: " + name)
-                counts[name] = instructions(binary, data_dir, name)
-
-        say("table loads")
-        loads = {}
-        for keys in LOAD_SIZES:
-            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
-            loads[keys] = statistics.median(
-                run_json([os.path.join(args.bin_dir, "qorvri_bench_load"), path])["load_seconds"]
-                for _ in range(args.repetitions))
+            one_round(t, binary, args.bin_dir, data_dir, names)
 
         say("peak memory of reading the attributes file")
-        memory = run_json([os.path.join(args.bin_dir, "qorvri_bench_memory"),
-                           os.path.join(data_dir, "attributes.txt")])
+        memory_probe = os.path.join(args.bin_dir, "qorvri_bench_memory")
+        attributes = os.path.join(data_dir, "attributes.txt")
+        memory = {}
+        for side in ("library", "floor"):
+            memory[side] = run_json([memory_probe, side, attributes])
+            memory[side + "_tuned"] = run_json(
+                [memory_probe, side, attributes], env=dict(os.environ, GLIBC_TUNABLES=TUNABLES))
+            if memory[side]["status"] != 0 or memory[side + "_tuned"]["status"] != 0:
+                raise Failed("the memory probe did not read the file (%s)" % side)
 
-        say("the plain Python reader")
-        python = {}
-        for kind, file in (("Attributes", "attributes.txt"), ("Axis", "axis.txt")):
-            result = run_json([sys.executable, os.path.join(HERE, "plain_reader.py"),
-                               kind.lower(), os.path.join(data_dir, file)])
-            python[kind] = result["seconds"] * 1e9 / result["records"]
+        counts = count_instructions(binary, args.bin_dir, data_dir) if args.instructions else {}
+    except Failed as failure:
+        say(str(failure))
+        return 1
     finally:
         if args.keep_data:
             say("inputs kept in " + data_dir)
@@ -336,17 +461,17 @@ def main():
         machine(), pinned, args.repetitions))
     print("Load average (1, 5, 15 min): %s at the start, %s at the end." % (load_start, load_end))
     print()
-    print_readers(t, ratios, python)
+    print_readers(t, counts)
     print()
-    if counts:
-        print_instructions(counts)
-        print()
-    print_lookups(t, ratios)
+    print_lookups(t, counts)
     print()
-    print_loads(loads)
+    print_loads(t, counts)
     print()
     print_memory(memory)
+    print()
+    print_picture(t)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -23,6 +23,9 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
     case OpenResult::kNoPath:
       findings.Fail(kNoPath, 0, 0, "no-path", "the path gives no file name");
       return false;
+    case OpenResult::kNoMemory:
+      findings.Fail(kNoPath, 0, 0, "no-path", "no memory for the path");
+      return false;
     case OpenResult::kCannotOpen: {
       const int error = errno;
       findings.out.system_error = error;

@@ -1,4 +1,5 @@
-// The host's component model: the reference-counted component base and meta classes.
+/// @file
+/// The host's component model: the reference-counted component base and meta classes.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,10 @@
 class QORMetaClass;
 class QORSysChangeComponentStateContext;
 
-// States passed to ChangeComponentState.
+/// States passed to ChangeComponentState.
 enum ComponentState { ComponentStateNone = 0, ComponentStateLive = 1, ComponentStateDying = 2 };
 
-// Kinds of class a meta class describes (the type-of-class value).
+/// Kinds of class a meta class describes (the type-of-class value).
 enum ENUMTypeOfClass {
   TypeOfClassComponent = 1,
   TypeOfClassCodeExtension = 2,
@@ -23,21 +24,23 @@ enum ENUMTypeOfClass {
   TypeOfClassTieAdapter = 6
 };
 
-// The host's component base. A new component holds one reference, for its creator;
-// releasing the last reference destroys it. Its class allocation gives null when
-// memory is exhausted instead of throwing. AddRef and Release change the count
-// atomically (any thread may hold a reference) and give the new count.
+/// The host's component base. A new component holds one reference, for its creator;
+/// releasing the last reference destroys it. Its class allocation gives null when
+/// memory is exhausted instead of throwing. AddRef and Release change the count
+/// atomically (any thread may hold a reference) and give the new count.
 class QORHOST_API QORBaseUnknown : public IDispatch {
  public:
+  /// A new component with one reference, for its creator.
   QORBaseUnknown();
-  // A copy is a new component with one reference of its own.
+  /// A copy is a new component with one reference of its own.
   QORBaseUnknown(const QORBaseUnknown& other);
-  // Assigning copies nothing: each side keeps its own reference count.
+  /// Assigning copies nothing: each side keeps its own reference count.
   QORBaseUnknown& operator=(const QORBaseUnknown&) {  // NOLINT(bugprone-unhandled-self-assignment)
     return *this;
   }
 
-  // The seventeen operations of the component base, in table order.
+  ///@{
+  /// The seventeen operations of the component base, in table order.
   HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
@@ -59,50 +62,67 @@ class QORHOST_API QORBaseUnknown : public IDispatch {
   virtual int IsEqual(const QORBaseUnknown* other) const;
   virtual HRESULT ChangeComponentState(ComponentState from, ComponentState to,
                                        const QORSysChangeComponentStateContext* context);
+  ///@}
 
-  // The meta class of the component base itself.
+  /// The meta class of the component base itself.
   static QORMetaClass* MetaObject();
 
-  // Class allocation: null on exhaustion (or when the stand-in is told to fail).
+  ///@{
+  /// Class allocation: null on exhaustion (or when the stand-in is told to fail).
   static void* operator new(size_t size) noexcept;
   static void operator delete(void* block) noexcept;
+  ///@}
 
-  // The reference count, as the host keeps it.
+  /// The reference count, as the host keeps it.
   int32_t GetRefCount() const { return _RefCount; }
 
-  // Worked on by the host's adapter functions: the object calls are forwarded to,
-  // the reference count and a second object pointer.
+  ///@{
+  /// Worked on by the host's adapter functions: the object calls are forwarded to,
+  /// the reference count and a second object pointer.
   QORBaseUnknown* _Impl = nullptr;
   int32_t _RefCount = 1;
   QORBaseUnknown* _Outer = nullptr;
+  ///@}
 };
 
-// A meta class: class identifier, class name, type-of-class value and base class.
+/// A meta class: class identifier, class name, type-of-class value and base class.
 class QORHOST_API QORMetaClass {
  public:
-  // An interface meta class: the identifier's address, the interface name, the
-  // interface's own meta object, the implementation meta class, the type of class.
+  /// An interface meta class: the identifier's address, the interface name, the
+  /// interface's own meta object, the implementation meta class, the type of class.
   QORMetaClass(const IID* iid, const char* name, QORMetaClass* interfaceMeta,
                QORMetaClass* implementationMeta, int typeOfClass);
   ~QORMetaClass();
   QORMetaClass(const QORMetaClass&) = delete;
   QORMetaClass& operator=(const QORMetaClass&) = delete;
 
-  // Class allocation: null on exhaustion (or when the stand-in is told to fail).
+  ///@{
+  /// Class allocation: null on exhaustion (or when the stand-in is told to fail).
   static void* operator new(size_t size) noexcept;
   static void operator delete(void* block) noexcept;
+  ///@}
 
+  ///@{
+  /// What the meta class was built with: class name, class identifier, type-of-class
+  /// value and base class.
   const char* GetName() const;
   const GUID& GetClassId() const;
   int GetTypeOfClass() const;
   QORMetaClass* GetBaseMeta() const;
-  // The interface's own meta object and the implementation (interface meta classes only).
+  ///@}
+  ///@{
+  /// The interface's own meta object and the implementation (interface meta classes only).
   QORMetaClass* GetInterfaceMeta() const;
   QORMetaClass* GetImplementationMeta() const;
+  ///@}
+  ///@{
+  /// What a component class's meta class was built with: its late type, framework and
+  /// instance size.
   const char* GetLateType() const;
   const char* GetFramework() const;
   size_t GetInstanceSize() const;
-  // Non-zero when this class, or one of its bases, is named className.
+  ///@}
+  /// Non-zero when this class, or one of its bases, is named className.
   int IsAKindOf(const char* className) const;
 
  private:
@@ -122,8 +142,8 @@ class QORHOST_API QORMetaClass {
   size_t _instanceSize = 0;
 };
 
-// The meta class of a component class: created on the first call for a class name and
-// handed back by every later call for it.
+/// The meta class of a component class: created on the first call for a class name and
+/// handed back by every later call for it.
 QORHOST_API QORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass type,
                                                  QORMetaClass* baseMeta, const char* lateType,
                                                  const char* framework, size_t instanceSize);

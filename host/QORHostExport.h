@@ -1,4 +1,5 @@
-// Export macro of the host's system libraries (here: the stand-in host library).
+/// @file
+/// Export macro of the host's system libraries (here: the stand-in host library).
 #pragma once
 
 #if defined(_WIN32)
@@ -8,5 +9,7 @@
 #    define QORHOST_API __declspec(dllimport)
 #  endif
 #else
+/// Marks what the host's libraries export: dllexport while building the host (here the
+/// stand-in), dllimport for its users; default visibility elsewhere.
 #  define QORHOST_API __attribute__((visibility("default")))
 #endif

@@ -1,12 +1,14 @@
 // Narrow text is UTF-8 everywhere (the library, the stand-in host and the tool); on
-// Windows a file name reaches the system as UTF-16. These conversions are the one place
-// that turns the one into the other. Header only, so that each party compiles its own
-// copy and none of them includes another's internals.
+// Windows a file name reaches the system as UTF-16. These conversions, on the code
+// points of Utf8CodePoint.h, are the one place that turns the one into the other. Header only, so
+// that each party compiles its own copy and none of them includes another's internals.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "Utf8CodePoint.h"
 
 namespace qorplatform {
 
@@ -19,49 +21,20 @@ bool AppendUtf16(std::string_view utf8, Wide& out) {
   using Unit = typename Wide::value_type;
   static_assert(sizeof(Unit) == 2, "UTF-16 wants 16-bit units");
   const std::size_t start = out.size();
-  const auto fail = [&]() {
-    out.resize(start);
-    return false;
-  };
   for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    char32_t value = 0;
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead == 0) return fail();
-    if (lead < 0x80) {
-      value = lead;
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      value = lead & 0x1Fu;
-      length = 2;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      value = lead & 0x0Fu;
-      length = 3;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      value = lead & 0x07u;
-      length = 4;
-      least = 0x10000;
+    const CodePoint code = DecodeUtf8(utf8, i);
+    if (code.length == 0 || code.value == 0) {
+      out.resize(start);
+      return false;
+    }
+    if (code.value < 0x10000) {
+      out.push_back(static_cast<Unit>(code.value));
     } else {
-      return fail();
+      const char32_t above = code.value - 0x10000;
+      out.push_back(static_cast<Unit>(0xD800 + (above >> 10)));
+      out.push_back(static_cast<Unit>(0xDC00 + (above & 0x3FFu)));
     }
-    if (utf8.size() - i < length) return fail();
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0u) != 0x80u) return fail();
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return fail();
-    if (value < 0x10000) {
-      out.push_back(static_cast<Unit>(value));
-    } else {
-      value -= 0x10000;
-      out.push_back(static_cast<Unit>(0xD800 + (value >> 10)));
-      out.push_back(static_cast<Unit>(0xDC00 + (value & 0x3FFu)));
-    }
-    i += length;
+    i += code.length;
   }
   return true;
 }
@@ -90,21 +63,7 @@ std::string ToUtf8(std::basic_string_view<Unit> utf16) {
       }
     }
     if (value >= 0xD800 && value <= 0xDFFF) value = 0xFFFD;
-    if (value < 0x80) {
-      out.push_back(static_cast<char>(value));
-    } else if (value < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (value >> 6)));
-      out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else if (value < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (value >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (value >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    }
+    AppendUtf8(value, out);
   }
   return out;
 }

@@ -6,18 +6,11 @@
 #include <new>
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  include <windows.h>
-
 #  include <map>
 #  include <string>
+#  include <utility>
 
-#  include "Utf8Wide.h"
+#  include "ProcessEnvironment.h"
 #endif
 
 namespace qorhost {
@@ -26,23 +19,12 @@ const char* Environment(const char* name) noexcept {
   if (name == nullptr) return nullptr;
 #if defined(_WIN32)
   try {
-    std::wstring wideName;
-    if (!qorplatform::WideName(name, wideName)) return nullptr;
-    std::wstring value(256, L'\0');
-    for (;;) {
-      SetLastError(ERROR_SUCCESS);
-      const DWORD length =
-          GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
-      if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return nullptr;
-      if (length < value.size()) {
-        value.resize(length);
-        break;
-      }
-      value.resize(length);  // the room it needs, its terminator included
-    }
+    std::optional<std::string> value = qorplatform::EnvironmentValue(name);
+    if (!value) return nullptr;
+    // The host hands out a narrow string it keeps: one slot per name, never freed.
     static auto* values = new std::map<std::string, std::string>();
     std::string& slot = (*values)[name];
-    slot = qorplatform::ToUtf8(std::wstring_view(value));
+    slot = std::move(*value);
     return slot.c_str();
   } catch (...) {
     return nullptr;
@@ -68,9 +50,15 @@ long EnvInteger(const char* name) {
   return std::strtol(value, nullptr, 10);
 }
 
-bool TakeAllocationFailure() {
+bool TakeAllocationFailure() noexcept {
   StandinState& s = State();
-  const std::lock_guard<std::mutex> hold(StateLock());
+  // A MinGW mutex allocates its system object at its first lock, which can fail.
+  std::unique_lock<std::mutex> hold(StateLock(), std::defer_lock);
+  try {
+    hold.lock();
+  } catch (...) {
+    return true;
+  }
   ++s.allocations;
   if (s.allocationsBeforeFailing > 0) {
     --s.allocationsBeforeFailing;

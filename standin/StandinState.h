@@ -94,8 +94,10 @@ const char* Environment(const char* name) noexcept;
 // An environment variable as an integer; 0 when unset, empty or not a number.
 long EnvInteger(const char* name);
 
-// True when the next class allocation is to fail (and counts the allocation).
-bool TakeAllocationFailure();
+// True when the next class allocation is to fail (and counts the allocation). Also true
+// when the count cannot be kept (its lock cannot be taken): the allocation then fails
+// as it would for want of memory, never by an exception.
+bool TakeAllocationFailure() noexcept;
 
 // The platform's path separator; both separators count when a path is taken apart.
 #if defined(_WIN32)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "QORUnicodeString.h"
+#include "Utf8CodePoint.h"
 
 namespace {
 
@@ -14,70 +15,20 @@ constexpr char32_t kEscapeBase = 0xDC00;
 
 bool IsEscape(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
-// Decodes one character at bytes[i]; advances i.
+// Decodes one character at bytes[i]; advances i. A byte that starts no valid sequence
+// is one escape of its own.
 char32_t DecodeOne(const std::string& bytes, size_t& i) {
-  const unsigned char b0 = static_cast<unsigned char>(bytes[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int extra = 0;
-  char32_t code = 0;
-  char32_t minimum = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1;
-    code = b0 & 0x1F;
-    minimum = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2;
-    code = b0 & 0x0F;
-    minimum = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3;
-    code = b0 & 0x07;
-    minimum = 0x10000;
-  } else {
-    ++i;
-    return kEscapeBase + b0;
-  }
-  if (i + extra >= bytes.size()) {
-    ++i;
-    return kEscapeBase + b0;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kEscapeBase + b0;
-    }
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    ++i;
-    return kEscapeBase + b0;
-  }
-  i += extra + 1;
-  return code;
+  const qorplatform::CodePoint code = qorplatform::DecodeUtf8(bytes, i);
+  if (code.length == 0) return kEscapeBase + static_cast<unsigned char>(bytes[i++]);
+  i += code.length;
+  return code.value;
 }
 
 void EncodeOne(char32_t c, std::string& out) {
-  if (IsEscape(c)) {
+  if (IsEscape(c))
     out.push_back(static_cast<char>(c - kEscapeBase));
-  } else if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  else
+    qorplatform::AppendUtf8(c, out);
 }
 
 char32_t UpperOf(char32_t c) {

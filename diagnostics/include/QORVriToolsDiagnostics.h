@@ -1,8 +1,9 @@
-// Diagnostics of the exchange text files, for the command-line tool: the status the
-// library's reader gives a file, where and why reading stopped, and what was read
-// without a word although it is likely a mistake. A library of its own
-// (QORVriToolsDiagnostics), built from the same scanning code as QORVriTools, so that
-// nothing is added to the exported surface the host sees.
+/// @file
+/// Diagnostics of the exchange text files, for the command-line tool: the status the
+/// library's reader gives a file, where and why reading stopped, and what was read
+/// without a word although it is likely a mistake. A library of its own
+/// (QORVriToolsDiagnostics), built from the same scanning code as QORVriTools, so that
+/// nothing is added to the exported surface the host sees.
 #pragma once
 
 #include "QORVriToolsStatus.h"
@@ -14,97 +15,104 @@
 #    define QORVRIDIAG_API __declspec(dllimport)
 #  endif
 #else
+/// Marks what the diagnostics library exports: dllexport while building it, dllimport
+/// for its users; default visibility elsewhere.
 #  define QORVRIDIAG_API __attribute__((visibility("default")))
 #endif
 
 extern "C" {
 
-// The kinds of exchange text file.
+/// The kinds of exchange text file.
 enum QORTextFileKind {
-  QOR_TEXT_UNKNOWN = 0,  // to QORCheckTextFile: tell the kind from the content
+  QOR_TEXT_UNKNOWN = 0,  ///< to QORCheckTextFile: tell the kind from the content
   QOR_TEXT_ATTRIBUTES = 1,
   QOR_TEXT_AXIS = 2,
   QOR_TEXT_CORRESPONDENCE = 3
 };
 
-// The severity of a problem.
+/// The severity of a problem.
 enum QORTextProblemSeverity { QOR_PROBLEM_WARNING = 0, QOR_PROBLEM_ERROR = 1 };
 
-// What a diagnosis found. Every diagnosis fills all fields.
+/// What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
-  // The status the library's reader returns for the file (QORVriToolsStatus.h names
-  // them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
-  // GetAxis (in a process whose name switch is still undecided) for an axis-system file
-  // (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
-  // its end, kCorrespondenceNoPath (1) when the path gives no file name,
-  // kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
-  // cannot be told gives kKindUnknown (3).
-  // A file may have errors with status 0 (UTF-16 text read as an axis-system file gives
-  // no axis and status 0): errors, not status, say whether it is clean.
+  /// The status the library's reader returns for the file (QORVriToolsStatus.h names
+  /// them): GetListOfAttributes for an attributes file (qorvri::text::AttributesStatus),
+  /// GetAxis (in a process whose name switch is still undecided) for an axis-system file
+  /// (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
+  /// its end, kCorrespondenceNoPath (1) when the path gives no file name,
+  /// kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
+  /// cannot be told gives kKindUnknown (3). A file may have errors with status 0
+  /// (UTF-16 text read as an axis-system file gives no axis and status 0): errors, not
+  /// status, say whether it is clean.
   int status;
-  // The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
-  // is none (the file as a whole), and the column 1 when the whole line is meant.
+  /// The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
+  /// is none (the file as a whole), and the column 1 when the whole line is meant.
+  ///@{
   long line;
   long column;
-  // A short fixed name of the reason ("second-start", "cannot-open"); "" without error.
+  ///@}
+  /// A short fixed name of the reason ("second-start", "cannot-open"); "" without error.
   char code[32];
-  // Why, in words a person can act on ("a second \"**attributes\" inside the block",
-  // "cannot open: No such file or directory"): the error that gives the status, or with
-  // status 0 the first error; "" when there is none. Where the first thing wrong stands
-  // before the place the reader stopped (a marker read as a number), line and reason
-  // name that first thing.
+  /// Why, in words a person can act on ("a second \"**attributes\" inside the block",
+  /// "cannot open: No such file or directory"): the error that gives the status, or with
+  /// status 0 the first error; "" when there is none. Where the first thing wrong stands
+  /// before the place the reader stopped (a marker read as a number), line and reason
+  /// name that first thing.
   char reason[160];
-  // Attributes: lines of the block. Axes: records read. Correspondence: entries.
+  /// Attributes: lines of the block. Axes: records read. Correspondence: entries.
   int items;
-  // Axes: name lines met (the library collects them only while its name switch is on).
-  // Correspondence: over-long lines skipped.
+  /// Axes: name lines met (the library collects them only while its name switch is on).
+  /// Correspondence: over-long lines skipped.
   int extra;
-  // Warnings handed to the sink (or that would have been, without one).
+  /// Warnings handed to the sink (or that would have been, without one).
   int warnings;
-  // The kind the file was read as.
+  /// The kind the file was read as.
   int kind;
-  // The C library's error number of a failed open or read; 0 otherwise.
+  /// The C library's error number of a failed open or read; 0 otherwise.
   int system_error;
-  // Errors found, each once: the one of the status, and those found after it (the
-  // diagnosis goes on where the reader stopped, at the next line or marker).
+  /// Errors found, each once: the one of the status, and those found after it (the
+  /// diagnosis goes on where the reader stopped, at the next line or marker).
   int errors;
 };
 
-// A problem: an error, or a warning of something the reader takes without a word that
-// is likely a mistake (a token that is not a number, "0,5" read as 0, a marker with a
-// blank after it). Valid during the call of the sink only.
+/// A problem: an error, or a warning of something the reader takes without a word that
+/// is likely a mistake (a token that is not a number, "0,5" read as 0, a marker with a
+/// blank after it). Valid during the call of the sink only.
 struct QORTextProblem {
-  long line;    // from 1; 0 for the file as a whole
-  long column;  // from 1, in bytes; 0 with line 0
-  const char* code;
-  const char* reason;
-  int severity;  // QOR_PROBLEM_WARNING or QOR_PROBLEM_ERROR
+  long line;           ///< from 1; 0 for the file as a whole
+  long column;         ///< from 1, in bytes; 0 with line 0
+  const char* code;    ///< a short fixed name, as QORTextDiagnosis::code
+  const char* reason;  ///< in words, as QORTextDiagnosis::reason
+  int severity;        ///< QOR_PROBLEM_WARNING or QOR_PROBLEM_ERROR
 };
+/// Receives each problem, with the context given to QORCheckTextFile.
 typedef void (*QORTextProblemSink)(const QORTextProblem* problem, void* context);
 
-// Each diagnosis passes path through the host's path-resolution rule, as the library
-// does, and reads the whole file once. It returns out->status; with a null out it
-// returns -1 and reads nothing.
+/// Each diagnosis passes path through the host's path-resolution rule, as the library
+/// does, and reads the whole file once. It returns out->status; with a null out it
+/// returns -1 and reads nothing.
+///@{
 QORVRIDIAG_API int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out);
 QORVRIDIAG_API int QORDiagnoseAxisFile(const char* path, QORTextDiagnosis* out);
 QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagnosis* out);
+///@}
 
-// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
-// QORGuessTextFileKind) and fills out as the diagnoses above do. Every problem, errors
-// and warnings, goes to sink (which may be null) once the file is read, in line and
-// column order, each once; a file that cannot be opened or read gives one error of
-// line 0. Content that no reader takes as text is an error whatever kind is asked:
-// UTF-16 (a byte-order mark), lines that end with a carriage return alone, and NUL bytes
-// in a file without a marker line (binary data).
+/// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
+/// QORGuessTextFileKind) and fills out as the diagnoses above do. Every problem, errors
+/// and warnings, goes to sink (which may be null) once the file is read, in line and
+/// column order, each once; a file that cannot be opened or read gives one error of
+/// line 0. Content that no reader takes as text is an error whatever kind is asked:
+/// UTF-16 (a byte-order mark), lines that end with a carriage return alone, and binary
+/// data (NUL bytes, or many control characters, in a file without a marker line).
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 
-// The kind a file's content shows in its first 8192 bytes: the first marker line (or a
-// line that is one but for a byte-order mark, blanks or case) decides between attributes
-// and axis system; a file without one is an axis-system file when it has a name line and
-// a correspondence file when it has a line that gives an entry (text, a tab, text).
-// QOR_TEXT_UNKNOWN when nothing tells (an empty file, words without a tab, UTF-16 or
-// binary data), and -1 when the file cannot be opened or read.
+/// The kind a file's content shows in its first 8192 bytes: the first marker line (or a
+/// line that is one but for a byte-order mark, blanks or case) decides between
+/// attributes and axis system; a file without one is an axis-system file when it has a
+/// name line and a correspondence file when it has a line that gives an entry (text, a
+/// tab, text). QOR_TEXT_UNKNOWN when nothing tells (an empty file, words without a tab,
+/// UTF-16 or binary data), and -1 when the file cannot be opened or read.
 QORVRIDIAG_API int QORGuessTextFileKind(const char* path);
 
 }  // extern "C"

@@ -1,10 +1,23 @@
 // Opening files shared with other readers and writers.
 #include "SharedFile.h"
 
+#include <cerrno>
+
+#include "RetryingIo.h"
+
 #if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  include <io.h>
 #  include <share.h>
+#  include <windows.h>
 
 #  include <string>
+#  include <string_view>
 
 #  include "Utf8Wide.h"
 #endif
@@ -12,18 +25,45 @@
 namespace qorvri {
 
 FilePtr OpenShared(const char* path, const char* mode) noexcept {
-  if (path == nullptr || mode == nullptr) return nullptr;
+  if (path == nullptr || mode == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
 #if defined(_WIN32)
   // The name is UTF-8; the narrow _fsopen would read it in the ANSI code page. A name
   // that is not UTF-8 names no file.
   std::wstring widePath;
   std::wstring wideMode;
-  if (!qorplatform::WideName(path, widePath) || !qorplatform::WideName(mode, wideMode))
+  try {
+    if (!qorplatform::ToUtf16(std::string_view(path), widePath) ||
+        !qorplatform::ToUtf16(std::string_view(mode), wideMode)) {
+      errno = ENOENT;
+      return nullptr;
+    }
+  } catch (...) {
+    errno = ENOMEM;
     return nullptr;
+  }
   return FilePtr(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
 #else
-  return FilePtr(std::fopen(path, mode));
+  return FilePtr(qorplatform::OpenRetrying([&] { return std::fopen(path, mode); }));
 #endif
+}
+
+FilePtr OpenSharedForReading(const char* path) noexcept {
+  FilePtr file = OpenShared(path, "r");
+#if defined(_WIN32)
+  if (file) {
+    // Asked of the open handle, so that what was opened is what is tested; nothing has
+    // been read yet.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
+      file.reset();
+      errno = EACCES;
+    }
+  }
+#endif
+  return file;
 }
 
 }  // namespace qorvri

@@ -16,8 +16,17 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens path, UTF-8 text, with the C library's mode ("r", "w", ...) in text mode,
 // sharing it with other readers and writers (_wfsopen of the UTF-16 name with
-// _SH_DENYNO on Windows). Null on failure; on Windows a path that is not valid UTF-8
-// fails too, as a file that cannot be opened.
+// _SH_DENYNO on Windows). An open that a signal interrupted is tried again. Null on
+// failure, errno saying why; on Windows a path that is not valid UTF-8 fails too, as a
+// file that cannot be opened (ENOENT).
 FilePtr OpenShared(const char* path, const char* mode) noexcept;
+
+// OpenShared(path, "r"), for a file that is to be read to its end: on Windows only a
+// disk file. A name there may reach a device (CON, NUL, COM1, "aux.txt" or "nul.txt"
+// in any folder, the \\.\ forms) or a pipe, whose read can wait for ever on a quiet
+// line; such a stream is closed again before a byte of it is read, and the result is
+// null with errno EACCES, as for a file that cannot be opened. On POSIX systems
+// whatever opens is read: a FIFO waits for its writer, as cat does.
+FilePtr OpenSharedForReading(const char* path) noexcept;
 
 }  // namespace qorvri

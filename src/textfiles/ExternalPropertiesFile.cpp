@@ -1,6 +1,7 @@
 // The external properties file writer: "ExternalProperties.txt" in the host's
 // temporary directory, one name<TAB>value line per pair.
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "PathResolution.h"
@@ -8,10 +9,27 @@
 #include "QORHostSettings.h"
 #include "QORMisc.h"
 #include "QORVriToolsStatus.h"
+#include "RetryingIo.h"
 #include "ScopedLock.h"
 #include "SharedFile.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  include <fcntl.h>
+#  include <io.h>
+#  include <windows.h>
+
+#  include <cstdint>
+#  include <string>
+#  include <string_view>
+
+#  include "Utf8Wide.h"
+#else
 #  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
@@ -35,19 +53,45 @@ std::mutex& WriteLock() {
 // is this user's own plain file: a symbolic link is not followed, a FIFO or device does
 // not block the open, and a file of another user, a hard link to another file or
 // anything that is not a regular file makes the open fail before a byte of it changes.
-// A new file is readable and writable by its owner alone.
+// A new file is readable and writable by its owner alone. On Windows what is found
+// there is written only when it is a disk file: "CON", "NUL", "COM1" or a pipe is
+// closed again untouched.
 qorvri::FilePtr CreateForWriting(const char* path) noexcept {
 #if defined(_WIN32)
-  return qorvri::OpenShared(path, "w");
+  std::wstring wide;
+  try {
+    if (!qorplatform::ToUtf16(std::string_view(path), wide)) return nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+  // Shared as _wfsopen with _SH_DENYNO shares it; emptied only once it is known to be a
+  // disk file.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !SetEndOfFile(handle)) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+  if (fd == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "w");
+  if (file == nullptr) _close(fd);
+  return qorvri::FilePtr(file);
 #else
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  const int fd = qorplatform::RetryInterrupted([path] {
+    return ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  });
   if (fd < 0) return nullptr;
   struct stat found {};
   const int flags = ::fcntl(fd, F_GETFL);
   // Emptied only once it is known to be ours; then written with ordinary blocking writes.
   if (::fstat(fd, &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid() ||
       found.st_nlink != 1 || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-      ::ftruncate(fd, 0) != 0) {
+      qorplatform::RetryInterrupted([fd] { return ::ftruncate(fd, 0); }) != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -67,9 +111,12 @@ bool TraceActive() noexcept {
   }
 }
 
+// One line, written out whole before the next (an interrupted write goes on with the
+// rest).
 bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
-  return std::fputs(name, file) >= 0 && std::fputc('\t', file) != EOF &&
-         std::fputs(value, file) >= 0 && std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+  const qorplatform::Bytes line[] = {
+      {name, std::strlen(name)}, {"\t", 1}, {value, std::strlen(value)}, {"\n", 1}};
+  return qorplatform::WriteAll(file, line, 4);
 }
 
 }  // namespace
@@ -104,7 +151,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
       if (TraceActive()) DebugTrace->TraPrint(" AttrName  : %s\t", name);
       if (TraceActive()) DebugTrace->TraPrint(" AttrValue : %s\n", value);
     }
-    if (file && std::fclose(file.release()) != 0) failed = true;
+    if (file && !qorplatform::CloseStream(file.release())) failed = true;
     if (failed) return kExtPropsCannotWrite;
     path = madePath;
     return kExtPropsWritten;

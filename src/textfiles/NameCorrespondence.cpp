@@ -1,9 +1,16 @@
-// Attribute name correspondence (a process-wide table loaded once from the file that
-// TALVEXATTRIBUTECORRESPONDENCE names) and the removal of enclosing back-quotes.
+// Attribute name correspondence (a process-wide table loaded from the file that
+// TALVEXATTRIBUTECORRESPONDENCE names, once it loads whole or cannot load for good) and
+// the removal of enclosing back-quotes.
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
 
 #include "QORHostFiles.h"
 #include "QORMisc.h"
+#include "ScopedLock.h"
 #include "core/CorrespondenceScan.h"
 #include "core/CorrespondenceTable.h"
 #include "core/ResolvedFile.h"
@@ -12,29 +19,73 @@ namespace {
 
 using namespace qorvri::text;
 
-// Loads the table from the file; any failure (the host's environment read included)
-// leaves what was read so far.
-void Load(CorrespondenceTable& table) noexcept {
+// Whether a failed open or read may pass: the process was out of descriptors or memory
+// for a moment, or the call was to be tried again. The next lookup loads anew then.
+bool Passing(int error) noexcept {
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR || error == EAGAIN;
+}
+
+enum class Outcome {
+  kLoaded,   // the whole file is in the table
+  kNoTable,  // no table, for good: no variable, no path, no file, a real read error
+  kPassing   // no table this time; the next lookup tries again
+};
+
+// Loads the whole file into a new table, or gives none: a table is never kept
+// half-read, so a lookup answers from the whole file or from no file.
+Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
+  loaded.reset();
   try {
+    const char* variable = QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE");
+    if (variable == nullptr) return Outcome::kNoTable;
+    std::unique_ptr<CorrespondenceTable> table(new (std::nothrow) CorrespondenceTable());
+    if (!table) return Outcome::kPassing;
     qorvri::FilePtr file;
-    if (OpenResolvedForReading(QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE"), file) !=
-        OpenResult::kOpened)
-      return;
+    switch (OpenResolvedForReading(variable, file)) {
+      case OpenResult::kOpened:
+        break;
+      case OpenResult::kNoPath:
+        return Outcome::kNoTable;
+      case OpenResult::kNoMemory:
+        return Outcome::kPassing;
+      case OpenResult::kCannotOpen:
+        return Passing(errno) ? Outcome::kPassing : Outcome::kNoTable;
+    }
     LineReader reader(file.get());
-    ScanCorrespondence(reader, table);
+    const ScanStop stop = ScanCorrespondence(reader, *table);
+    if (stop.status == kScanNoMemory) return Outcome::kPassing;
+    if (stop.status != kScanOk)
+      return Passing(reader.error()) ? Outcome::kPassing : Outcome::kNoTable;
+    loaded = std::move(table);
+    return Outcome::kLoaded;
   } catch (...) {
+    return Outcome::kPassing;  // the host ran out of memory
   }
 }
 
-// The table, loaded by the first call that gets here, exactly once in the life of the
-// library whatever the outcome, and destroyed when the library is unloaded. The
-// initialisation of a function-local static is the process's once-flag: callers that
-// arrive while the load runs wait for it, and from then on every call only reads. Only
-// the empty table's construction can throw (no memory); the load has not begun then,
-// and the next call tries again.
-struct LoadedTable {
-  LoadedTable() { Load(table); }
-  CorrespondenceTable table;
+// The table of the process: loaded by the first lookup that gets here, and decided for
+// good by the first load that did not fail for a passing reason. Lookups that arrive
+// while a load runs wait for it; once it is decided every lookup only reads. Destroyed
+// when the library is unloaded.
+class ProcessTable {
+ public:
+  ProcessTable() = default;
+  ProcessTable(const ProcessTable&) = delete;
+  ProcessTable& operator=(const ProcessTable&) = delete;
+
+  // The whole table, or null when there is none (for good, or until the next try).
+  const CorrespondenceTable* Get() noexcept {
+    if (_decided.load(std::memory_order_acquire)) return _table.get();
+    const qorvri::ScopedLock hold(_loading);
+    if (!_decided.load(std::memory_order_relaxed) && Load(_table) != Outcome::kPassing)
+      _decided.store(true, std::memory_order_release);
+    return _decided.load(std::memory_order_relaxed) ? _table.get() : nullptr;
+  }
+
+ private:
+  std::mutex _loading;
+  std::atomic<bool> _decided{false};
+  std::unique_ptr<CorrespondenceTable> _table;  // written once, before _decided
 };
 
 // The separator of the base name, built once.
@@ -43,9 +94,9 @@ const QORUnicodeString& Backslash() {
   return backslash;
 }
 
-const CorrespondenceTable& Table() {
-  static const LoadedTable loaded;
-  return loaded.table;
+const CorrespondenceTable* Table() noexcept {
+  static ProcessTable table;
+  return table.Get();
 }
 
 }  // namespace
@@ -59,12 +110,15 @@ void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString&
     if (backslash >= 0)
       base = name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1);
     const QORUnicodeString& baseName = backslash < 0 ? name : base;
-    const CorrespondenceTable& table = Table();
-    QORUnicodeString key(baseName);
-    key.ToUpper();
-    const int at = table.Find(key);
+    const CorrespondenceTable* table = Table();
+    int at = 0;
+    if (table != nullptr) {
+      QORUnicodeString key(baseName);
+      key.ToUpper();
+      at = table->Find(key);
+    }
     if (at != 0)
-      output = table.Target(at);
+      output = table->Target(at);
     else if (backslash >= 0)
       output = std::move(base);
     else if (&output != &name)

@@ -62,6 +62,9 @@ def examples(page_lines):
         i += 1
         if info == "console":
             blocks.append((start, body))
+        elif any(line.startswith("$ ") for line in body):
+            raise ValueError("line %d: a block with \"$ \" lines that is not marked console "
+                             "(so it would not be run)" % start)
     return blocks
 
 

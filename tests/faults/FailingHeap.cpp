@@ -1,4 +1,5 @@
-// The counting, failing replacement of the global operator new.
+// The counting heap: a replacement of the global operator new (Linux), or of the C
+// runtime imports of the program's modules (Windows).
 #include "FailingHeap.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ long failAt = -1;
 bool counting = false;
 long made = 0;
 bool fired = false;
+long streamsOpened = 0;
 
 // True when this allocation is the one to fail (unused where nothing is replaced).
 [[maybe_unused]] bool TakeFailure() noexcept {
@@ -145,6 +147,125 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
   std::free(block);
 }
 
+#else
+
+// Windows: every DLL binds operator new for itself (to the compiler's runtime DLL, or
+// a copy of its own), so a definition in the program serves nothing but the program.
+// What all of them end in is the C runtime's malloc, calloc and realloc, imported by
+// each module: those imports, in every module of the program's folder (the compiler's
+// runtime DLLs included, whose operator new the library and the stand-in call), are
+// pointed at the counting functions below. The opening of a stream and the setting of
+// a locale allocate inside the C runtime, where no import leads; each counts as one
+// allocation, and failing it gives what the runtime gives when its allocation fails.
+#  include <cerrno>
+#  include <cstdio>
+#  include <string>
+
+#  include "ImportRedirect.h"
+
+namespace {
+
+using Malloc = void*(__cdecl*)(std::size_t);
+using Calloc = void*(__cdecl*)(std::size_t, std::size_t);
+using Realloc = void*(__cdecl*)(void*, std::size_t);
+using AlignedMalloc = void*(__cdecl*)(std::size_t, std::size_t);
+using StrDup = char*(__cdecl*)(const char*);
+using WcsDup = wchar_t*(__cdecl*)(const wchar_t*);
+using FOpen = std::FILE*(__cdecl*)(const char*, const char*);
+using WFOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*);
+using WFsOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*, int);
+using SetLocale = char*(__cdecl*)(int, const char*);
+
+// The C runtime's own functions, set when the imports are redirected.
+void* realMalloc = nullptr;
+void* realCalloc = nullptr;
+void* realRealloc = nullptr;
+void* realAlignedMalloc = nullptr;
+void* realStrDup = nullptr;
+void* realWcsDup = nullptr;
+void* realFOpen = nullptr;
+void* realWFOpen = nullptr;
+void* realWFsOpen = nullptr;
+void* realSetLocale = nullptr;
+
+template <class F>
+F Real(void* f) {
+  return reinterpret_cast<F>(f);
+}
+
+template <class T>
+T* NoMemory() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
+void* __cdecl CountedMalloc(std::size_t size) {
+  return TakeFailure() ? NoMemory<void>() : Real<Malloc>(realMalloc)(size);
+}
+void* __cdecl CountedCalloc(std::size_t count, std::size_t size) {
+  return TakeFailure() ? NoMemory<void>() : Real<Calloc>(realCalloc)(count, size);
+}
+void* __cdecl CountedRealloc(void* block, std::size_t size) {
+  // A realloc to size 0 frees the block: nothing to fail.
+  if (size != 0 && TakeFailure()) return NoMemory<void>();
+  return Real<Realloc>(realRealloc)(block, size);
+}
+void* __cdecl CountedAlignedMalloc(std::size_t size, std::size_t alignment) {
+  return TakeFailure() ? NoMemory<void>() : Real<AlignedMalloc>(realAlignedMalloc)(size, alignment);
+}
+char* __cdecl CountedStrDup(const char* text) {
+  return TakeFailure() ? NoMemory<char>() : Real<StrDup>(realStrDup)(text);
+}
+wchar_t* __cdecl CountedWcsDup(const wchar_t* text) {
+  return TakeFailure() ? NoMemory<wchar_t>() : Real<WcsDup>(realWcsDup)(text);
+}
+std::FILE* Opened(std::FILE* stream) {
+  if (counting) ++streamsOpened;
+  return stream;
+}
+std::FILE* __cdecl CountedFOpen(const char* name, const char* mode) {
+  return Opened(TakeFailure() ? NoMemory<std::FILE>() : Real<FOpen>(realFOpen)(name, mode));
+}
+std::FILE* __cdecl CountedWFOpen(const wchar_t* name, const wchar_t* mode) {
+  return Opened(TakeFailure() ? NoMemory<std::FILE>() : Real<WFOpen>(realWFOpen)(name, mode));
+}
+std::FILE* __cdecl CountedWFsOpen(const wchar_t* name, const wchar_t* mode, int share) {
+  return Opened(TakeFailure() ? NoMemory<std::FILE>()
+                              : Real<WFsOpen>(realWFsOpen)(name, mode, share));
+}
+char* __cdecl CountedSetLocale(int category, const char* locale) {
+  // A query allocates nothing; a change that fails leaves the locale as it was.
+  if (locale != nullptr && TakeFailure()) return nullptr;
+  return Real<SetLocale>(realSetLocale)(category, locale);
+}
+
+template <class F>
+void* Address(F f) {
+  return reinterpret_cast<void*>(f);
+}
+
+// Done once, at the first counted call: the DLLs the program links are loaded by then.
+const std::string& Redirected() {
+  static const std::string problem = [] {
+    const qorvri::test::imports::Redirect redirects[] = {
+        {"malloc", Address(CountedMalloc), &realMalloc},
+        {"calloc", Address(CountedCalloc), &realCalloc},
+        {"realloc", Address(CountedRealloc), &realRealloc},
+        {"_aligned_malloc", Address(CountedAlignedMalloc), &realAlignedMalloc},
+        {"_strdup", Address(CountedStrDup), &realStrDup},
+        {"_wcsdup", Address(CountedWcsDup), &realWcsDup},
+        {"fopen", Address(CountedFOpen), &realFOpen},
+        {"_wfopen", Address(CountedWFOpen), &realWFOpen},
+        {"_wfsopen", Address(CountedWFsOpen), &realWFsOpen},
+        {"setlocale", Address(CountedSetLocale), &realSetLocale},
+    };
+    return qorvri::test::imports::RedirectImports(redirects, sizeof redirects / sizeof *redirects);
+  }();
+  return problem;
+}
+
+}  // namespace
+
 #endif
 
 namespace qorvri::test::heap {
@@ -152,8 +273,12 @@ namespace qorvri::test::heap {
 void SetFailAt(long n) { failAt = n; }
 
 void Begin() {
+#if defined(_WIN32)
+  (void)Redirected();
+#endif
   made = 0;
   fired = false;
+  streamsOpened = 0;
   counting = true;
 }
 
@@ -161,8 +286,12 @@ void End() { counting = false; }
 
 long Made() { return made; }
 bool Fired() { return fired; }
+long StreamsOpened() { return streamsOpened; }
 
 bool ReachesLibraries() {
+#if defined(_WIN32)
+  if (!Redirected().empty()) return false;
+#endif
   const long armed = failAt;
   failAt = -1;
   Begin();
@@ -175,6 +304,14 @@ bool ReachesLibraries() {
   End();
   failAt = armed;
   return made > 0;
+}
+
+std::string RedirectionProblem() {
+#if defined(_WIN32)
+  return Redirected();
+#else
+  return {};
+#endif
 }
 
 }  // namespace qorvri::test::heap

@@ -1,9 +1,13 @@
-// A replacement of the program's global operator new (every form), and with glibc and
-// no sanitizer of malloc, calloc and realloc too, that counts the allocations of one
-// call and makes a chosen one of them fail. On Linux the program's definitions also
-// serve the shared libraries it loads, the library and the stand-in host included; on
-// Windows each DLL keeps its own, so nothing is replaced there.
+// A counting heap that makes a chosen allocation of one call fail. On Linux it is a
+// replacement of the program's global operator new (every form), and with glibc and no
+// sanitizer of malloc, calloc and realloc too; the program's definitions also serve the
+// shared libraries it loads, the library and the stand-in host included. On Windows,
+// where each DLL binds its allocation for itself, the C runtime imports (malloc,
+// calloc, realloc, the string copies, the opening of a stream, the setting of a locale)
+// of every module in the program's folder are pointed at the counting functions.
 #pragma once
+
+#include <string>
 
 namespace qorvri::test::heap {
 
@@ -17,10 +21,17 @@ void End();
 // included), and whether the one to fail was among them.
 long Made();
 bool Fired();
+// Windows: the stream openings the last counted call asked the C runtime for (each
+// counted as one allocation), the failed one included. Elsewhere 0: there the stream's
+// own allocations are counted.
+long StreamsOpened();
 
 // True when a stand-in host string's allocation is counted, that is when the program's
 // replacement serves the libraries (not under a tool that replaces the allocator for
 // the whole process, nor where a library keeps its own allocator).
 bool ReachesLibraries();
+// Windows: what kept the imports from being pointed at the counting functions, ""
+// when nothing did. Elsewhere always "".
+std::string RedirectionProblem();
 
 }  // namespace qorvri::test::heap

@@ -24,6 +24,7 @@
 #include "HeapSweep.h"
 #include "HostTest.h"
 #include "QORHostControl.h"
+#include "QORMisc.h"
 
 namespace qorvri::test::sweep {
 
@@ -122,10 +123,35 @@ class HeapFaultSweep : public HostTest, public testing::WithParamInterface<Row> 
   void SetUp() override {
     HostTest::SetUp();
     if (!heap::ReachesLibraries())
-      GTEST_SKIP() << "the program's operator new does not serve the library here (a DLL "
-                      "keeps its own heap, or a tool replaces the allocator): nothing to sweep";
+      GTEST_SKIP() << "the program's operator new does not serve the library here (a tool "
+                      "replaces the allocator): nothing to sweep";
   }
 };
+
+#if defined(_WIN32)
+// No tool stands between the program and its DLLs here: a sweep that skipped would be a
+// fault of the sweep, not a limit of the platform.
+TEST(HeapFaultSweepReach, TheCountingHeapServesTheLibraryAndTheHost) {
+  EXPECT_EQ(heap::RedirectionProblem(), "");
+  EXPECT_TRUE(heap::ReachesLibraries());
+}
+
+// The library opens its files with _wfsopen, whose stream the C runtime allocates
+// where no import leads: the opening itself is what the sweep fails.
+TEST(HeapFaultSweepReach, TheLibrarysOpeningOfAFileIsCounted) {
+  const TempDir dir;
+  const QORUnicodeString path(
+      dir.Write("a.txt", "title\n**attributes\nname\tvalue\n**endattributes\n").c_str());
+  QORListValQORUnicodeString names;
+  QORListValQORUnicodeString values;
+  heap::Begin();
+  const int status = QORMisc::GetListOfAttributes(path, names, values);
+  heap::End();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(heap::StreamsOpened(), 1);
+  EXPECT_GT(heap::Made(), 1);
+}
+#endif
 
 TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) {
   const Row& row = GetParam();
@@ -250,6 +276,16 @@ Outcome RunHalfChange() {
   return Judge(false, state.empty(), "E_FAIL, but the store changed");
 }
 
+Outcome RunUnguardedHostText() {
+  // The allocation is the host's, inside its own library: a text too long for the
+  // small-string buffer, whose failure the "member" lets out.
+  Armed([] {
+    const QORUnicodeString text("a text too long for the small-string buffer of a string");
+    (void)text;
+  });
+  return Succeeded();
+}
+
 class SweepSelfCheck : public HostTest {
  protected:
   void SetUp() override {
@@ -267,6 +303,13 @@ TEST_F(SweepSelfCheck, NamesTheMemberAndTheAllocationOfAFault) {
   const Step past = RunStep(unguarded, 2);
   EXPECT_TRUE(past.done);
   EXPECT_EQ(past.problem, "");
+
+  const Row host{"Fake::UnguardedHostText", RunUnguardedHostText};
+  EXPECT_EQ(RunStep(host, 0).problem,
+            "Fake::UnguardedHostText: allocation 0: an exception left the member");
+  long n = 1;
+  while (n < 100 && !RunStep(host, n).done) ++n;
+  EXPECT_LT(n, 100) << "the host's text never ran to its end";
 
   const Row half{"Fake::HalfChange", RunHalfChange};
   EXPECT_EQ(RunStep(half, 0).problem, "");

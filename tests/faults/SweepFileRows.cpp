@@ -26,6 +26,12 @@ const std::vector<std::string> kAttributeNames = {"material-of-the-housing",
 const std::vector<std::string> kAttributeValues = {"stainless steel 1.4301",
                                                    "powder coat RAL 7035 on both sides"};
 const std::vector<std::string> kAxisNames = {"World coordinate system", "Flange of the housing"};
+// The writer writes text: its lines end as the platform's text files do.
+#if defined(_WIN32)
+const char kEol[] = "\r\n";
+#else
+const char kEol[] = "\n";
+#endif
 
 std::string Text(const QORUnicodeString& s) { return s.ConvertToChar(); }
 
@@ -111,8 +117,8 @@ Outcome RunCreateExtPropFile() {
   const int status = Armed([&] { return QORMisc::CreateExtPropFile(names, values, path); });
   qorhost::control::SetTempDirectory(std::nullopt);
   if (status == 0) {
-    const std::string wanted = kAttributeNames[0] + "\t" + kAttributeValues[0] + "\n" +
-                               kAttributeNames[1] + "\t" + kAttributeValues[1] + "\n";
+    const std::string wanted = kAttributeNames[0] + "\t" + kAttributeValues[0] + kEol +
+                               kAttributeNames[1] + "\t" + kAttributeValues[1] + kEol;
     return Judge(Text(path) == file.string() && ReadFile(file.string()) == wanted, false,
                  "status 0 with the wrong path or content");
   }

@@ -17,6 +17,12 @@ namespace {
 const char kStale[] = "stale text left in the output by the caller";
 const char kDirectory[] = "projects/assembly/components";
 const char kFile[] = "housing-left-side-cover.prt.3";
+// The separator of the platform's real paths, where a path is split.
+#if defined(_WIN32)
+const char kSeparator[] = "\\";
+#else
+const char kSeparator[] = "/";
+#endif
 
 std::string Text(const QORUnicodeString& s) { return s.ConvertToChar(); }
 
@@ -70,7 +76,7 @@ Outcome RunCheckAndChangeDirDel() {
 Outcome RunGetDlPathFromRealPath() {
   const std::string directory = Files().dir.path().string();
   qorhost::control::DefineDLName("SWEEPDLNAMEOFTHEPROJECT", directory);
-  const std::string real = directory + "/" + kFile;
+  const std::string real = directory + kSeparator + kFile;
   const QORUnicodeString realPath(real.c_str());
   QORUnicodeString logical(kStale);
   Armed([&] { QORVriIntServices::GetDlPathFromRealPath(realPath, logical); });

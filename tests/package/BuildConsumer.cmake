@@ -16,7 +16,7 @@ foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
              lib/cmake/QORVriTools/QORVriToolsDiagnosticsTargets.cmake
              include/QORVriTools/QORVriToolsStatus.h
              include/QORVriTools/diagnostics/QORVriToolsDiagnostics.h
-             bin/qorvri${EXE_SUFFIX})
+             bin/qorvri${EXE_SUFFIX} ${API_REFERENCE})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

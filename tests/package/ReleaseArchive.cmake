@@ -3,7 +3,7 @@
 # and qorvri.exe runs from there (under the emulator) on a sample of its own.
 #
 #   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<dir> -DVERSION=<version>
-#         -DEMULATOR=<wine-run> -P ReleaseArchive.cmake
+#         -DEMULATOR=<wine-run> [-DAPI_REFERENCE=<its index in the archive>] -P ReleaseArchive.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/unpacked")
@@ -31,7 +31,7 @@ foreach(file
     lib/cmake/QORVriTools/QORVriToolsConfigVersion.cmake
     include/QORVriTools/QORMisc.h include/QORVriTools/QORVriIntServices.h
     include/QORVriTools/QORStoreCurrentCompInfo.h include/QORVriTools/host/QORUnicodeString.h
-    samples/attributes.txt samples/axes.txt README.txt)
+    samples/attributes.txt samples/axes.txt README.txt ${API_REFERENCE})
   if(NOT EXISTS ${root}/${file})
     string(APPEND failures "the archive lacks ${file}\n")
   endif()

@@ -35,24 +35,32 @@ class Correspondence : public FirstUse {
 
 TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
   const std::string key123(123, 'k');
-  const std::string file = temp.Write("names.txt",
-                                      "  material\t  Werkstoff  \n"
-                                      "spaced \tSpaced key\n"
-                                      "two\ttabs\there\n"
-                                      "empty\t\n"
-                                      "\tleading tab\n"
-                                      "no tab at all\n"
-                                      "\n"
-                                      "     \n"
-                                      "Dup\tfirst\n"
-                                      "DUP\tsecond\n"
-                                      "a/b\tslashes\n" +
-                                          key123 + "\tabc\n" + std::string(120, 'L') +
-                                          "\tlong target\n"
-                                          "after\tlong\n"
-                                          "crlf\tCR LF\r\n"
-                                          "crcrlf\tx\r\r\n"
-                                          "last\tno line feed");
+  const std::string file =
+      temp.Write("names.txt",
+                 "  material\t  Werkstoff  \n"
+                 "spaced \tSpaced key\n"
+                 "two\ttabs\there\n"
+                 "empty\t\n"
+                 "\tleading tab\n"
+                 "no tab at all\n"
+                 "\n"
+                 "     \n"
+                 "Dup\tfirst\n"
+                 "DUP\tsecond\n"
+                 "a/b\tslashes\n" +
+                     key123 + "\tabc\n" + std::string(120, 'L') +
+                     "\tlong target\n"
+                     "after\tlong\n"
+                     "crlf\tCR LF\r\n"
+                     "crcrlf\tx\r\r\n"
+                     // Spaces at one end only; a NUL byte ends the line's text.
+                     "lead\t  target\n"
+                     "trail\ttarget  \n"
+                     "  onlylead\tx\n"
+                     "onlytrail\ty  \n"
+                     "\xC3\xBCmlaut \t Gr\xC3\xB6\xC3\x9F"
+                     "e \n" +
+                     std::string("nul\tvalue \0rest\n", 16) + "last\tno line feed");
   ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file.c_str());
   const struct {
     const char* in;
@@ -78,6 +86,14 @@ TEST_F(Correspondence, MapsBaseNamesThroughTheFileReadOnce) {
       {"crlf", "CR LF"},
       {"crcrlf", "x\r"},
       {"last", "no line feed"},
+      {"lead", "target"},
+      {"trail", "target"},
+      {"onlylead", "x"},
+      {"ONLYTRAIL", "y"},
+      {"\xC3\xBCmlaut ",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e"},
+      {"nul", "value"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Lookup(c.in), c.out) << c.in;

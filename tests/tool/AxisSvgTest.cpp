@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "AxisSvg.h"
+#include "SvgLayout.h"
 
 namespace {
 
 using qorvri::tool::AxisDrawing;
+using qorvri::tool::kMostAxesDrawn;
 using qorvri::tool::RenderAxisSvg;
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -63,6 +65,31 @@ AxisDrawing Axis(std::array<double, 12> numbers, std::string label) {
   return axis;
 }
 
+// The legend's text as one line: it is wrapped at spaces to the canvas.
+std::string Legend(const std::string& svg) {
+  const size_t begin = svg.find("<g class=\"legend\">");
+  std::string text;
+  if (begin == std::string::npos) return text;
+  for (const auto& t : qorvri::test::TextsOf(svg.substr(begin))) text += t.text + " ";
+  return text;
+}
+
+// count axes with the usual directions, their origins spread by a fixed sequence over
+// a box of the given size, named "Part 1", "Part 2", ...
+std::vector<AxisDrawing> Spread(size_t count, double size) {
+  std::vector<AxisDrawing> axes;
+  unsigned state = 12345;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 10000 / 10000.0 * size;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const double x = next(), y = next(), z = next() / 3;
+    axes.push_back(Axis({x, y, z, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "Part " + std::to_string(i + 1)));
+  }
+  return axes;
+}
+
 TEST(AxisSvg, DrawsEachAxisAsOriginAndThreeArrows) {
   const std::vector<AxisDrawing> axes = {
       Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World"),
@@ -81,10 +108,12 @@ TEST(AxisSvg, DrawsEachAxisAsOriginAndThreeArrows) {
   EXPECT_EQ(Count(svg, ">Z</text>"), 2u);
   EXPECT_NE(svg.find(">World</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Flange &lt;A&amp;B&gt;</text>"), std::string::npos);
-  EXPECT_NE(svg.find("read as origin (1-3),"), std::string::npos);
-  EXPECT_NE(svg.find("X direction (4-6), Y direction (7-9) and Z direction (10-12)"),
-            std::string::npos);
-  EXPECT_NE(svg.find("gives the numbers no meaning of its own"), std::string::npos);
+  const std::string legend = Legend(svg);
+  EXPECT_NE(legend.find("read as origin (1-3), X direction (4-6), Y direction (7-9) and Z "
+                        "direction (10-12)"),
+            std::string::npos)
+      << legend;
+  EXPECT_NE(legend.find("gives the numbers no meaning of its own"), std::string::npos);
 }
 
 // The arrows of the picture, as x1 y1 x2 y2.
@@ -126,11 +155,16 @@ TEST(AxisSvg, NotesOddDirectionsAndClipsLongNames) {
       Axis({10, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, name),
   });
   EXPECT_TRUE(WellFormed(svg));
-  EXPECT_NE(svg.find("parallel: X and Y are parallel"), std::string::npos);
-  EXPECT_NE(svg.find(name + ": the Z direction has length zero"), std::string::npos);
-  // The picture shows 27 characters and an ellipsis; the whole name is its title.
-  EXPECT_NE(svg.find(">" + std::string(27, 'n') + "\xE2\x80\xA6</text>"), std::string::npos);
+  const std::string legend = Legend(svg);
+  EXPECT_NE(legend.find("parallel: X and Y are parallel"), std::string::npos) << legend;
+  // The picture shows 27 characters and an ellipsis; the whole name is its title, and
+  // the legend says which name it is.
+  const std::string clipped = std::string(27, 'n') + "\xE2\x80\xA6";
+  EXPECT_NE(svg.find(">" + clipped + "</text>"), std::string::npos);
   EXPECT_NE(svg.find("<title>" + name + " (10, 0, 0)</title>"), std::string::npos);
+  EXPECT_NE(legend.find(clipped + " is " + name + ": the Z direction has length zero"),
+            std::string::npos)
+      << legend;
 }
 
 TEST(AxisSvg, RecordsThatCannotBeDrawn) {
@@ -160,6 +194,76 @@ TEST(AxisSvg, NoAxisAtAll) {
   EXPECT_TRUE(WellFormed(svg));
   EXPECT_EQ(Count(svg, "marker-end="), 0u);
   EXPECT_NE(svg.find("holds no axis system"), std::string::npos);
+}
+
+// The pictures people look at: every label (names, coordinates, numbers, arrow letters,
+// the scale and the legend) inside the canvas and clear of every other one.
+TEST(AxisSvg, LabelsStayInsideAndApart) {
+  std::vector<AxisDrawing> atOnePoint;
+  const char* const holes[] = {"Hole A", "Hole B", "Hole C datum", "Hole D"};
+  for (int i = 0; i < 4; ++i) {
+    const double c = i == 2 ? 0.7071 : i == 1 ? 0 : 1, s = i == 2 ? 0.7071 : i == 1 ? 1 : 0;
+    atOnePoint.push_back(Axis({10, 20, 30, c, s, 0, -s, c, 0, 0, 0, 1}, holes[i]));
+  }
+  std::vector<AxisDrawing> allAtOnePoint;
+  for (size_t i = 0; i < kMostAxesDrawn; ++i)
+    allAtOnePoint.push_back(Axis({5, 5, 5, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "p" + std::to_string(i)));
+  const std::string longName =
+      "A very long name of an axis system that a translator wrote from its source file, far "
+      "longer than fits";
+  struct Case {
+    const char* what;
+    std::vector<AxisDrawing> axes;
+  } cases[] = {
+      {"one axis", {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World")}},
+      {"four axes at one point", atOnePoint},
+      {"an axis at 1e9 beside one at 0",
+       {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World"),
+        Axis({1e9, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "Far away")}},
+      {"an axis at 1e9 alone", {Axis({1e9, 1e9, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "Alone at 1e9")}},
+      {"a long name at the left",
+       {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, longName),
+        Axis({5, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "Short")}},
+      {"long coordinates",
+       {Axis({0.1234567890123456, -9876543.21098765, 1e-300, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "odd"),
+        Axis({-1e9, 7.25e8, 3, 0, 1, 0, -1, 0, 0, 0, 0, 1}, "other")}},
+      {"twelve axes, named", Spread(12, 300)},
+      {"forty axes", Spread(40, 500)},
+      {"as many axes as are drawn, at one point", allAtOnePoint},
+      {"more axes than are drawn", Spread(3 * kMostAxesDrawn, 1000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = RenderAxisSvg(c.axes);
+    EXPECT_TRUE(WellFormed(svg));
+    EXPECT_TRUE(qorvri::test::TextsInsideAndApart(svg));
+    // Each axis drawn has its label in the picture, or the legend says why not.
+    const size_t drawn = std::min(c.axes.size(), kMostAxesDrawn);
+    EXPECT_EQ(Count(svg, "<g class=\"axis\">"), drawn);
+    EXPECT_EQ(Count(svg, "<title>") + Count(Legend(svg), "no room for its label"), drawn);
+  }
+}
+
+TEST(AxisSvg, ManyAxesAreNumberedAndTheRestCounted) {
+  const size_t count = kMostAxesDrawn + 250;
+  std::vector<AxisDrawing> axes = Spread(count, 1000);
+  axes[3].numbers[0] = std::nan("");  // not drawable: the next one takes its place
+  const std::string svg = RenderAxisSvg(axes);
+  EXPECT_EQ(Count(svg, "<g class=\"axis\">"), kMostAxesDrawn);
+  const std::string legend = Legend(svg);
+  // Labelled by their numbers in the file, each named in the legend.
+  EXPECT_NE(svg.find("</title>1</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("</title>4</text>"), std::string::npos);
+  EXPECT_NE(legend.find("1: Part 1 ("), std::string::npos);
+  EXPECT_NE(legend.find("Part 4: not drawn, a number is not finite or too large"),
+            std::string::npos);
+  const std::string last = std::to_string(kMostAxesDrawn + 1);
+  EXPECT_NE(legend.find(" " + last + ": Part " + last + " ("), std::string::npos) << legend;
+  EXPECT_NE(legend.find("Left out: " + std::to_string(count - 1 - kMostAxesDrawn) + " of the " +
+                        std::to_string(count - 1) +
+                        " axis systems that could be drawn, all after number " + last),
+            std::string::npos)
+      << legend;
 }
 
 }  // namespace

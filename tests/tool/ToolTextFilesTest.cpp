@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "JsonChecker.h"
+#include "SvgLayout.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
 
@@ -124,15 +126,22 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
     std::string file;
     int status;
     std::string message;  // after "FILE:"; "" for none
+    std::string svg;      // why the picture was not drawn
   } cases[] = {
       {Sample("bad-axis-short.txt"), 3,
-       "12: the end of the file after 11 of the 12 numbers of the axis of line 8"},
+       "12: the end of the file after 11 of the 12 numbers of the axis of line 8",
+       "not drawn, because of the error at line 12, column 1 of " + Sample("bad-axis-short.txt")},
       {Sample("bad-axis-extra-number.txt"), 3,
-       "2: \"5\" after the twelfth number: it must end its line"},
+       "2: \"5\" after the twelfth number: it must end its line",
+       "not drawn, because of the error at line 2, column 25 of " +
+           Sample("bad-axis-extra-number.txt")},
       {Sample("bad-axis-empty-line.txt"), 3,
-       "6: an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers"},
-      {temp.File("missing.txt"), 2, std::string(" cannot open: ") + std::strerror(ENOENT)},
-      {"", 1, ""},
+       "6: an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers",
+       "not drawn, because of the error at line 6, column 1 of " +
+           Sample("bad-axis-empty-line.txt")},
+      {temp.File("missing.txt"), 2, std::string(" cannot open: ") + std::strerror(ENOENT),
+       "not drawn: the file cannot be opened"},
+      {"", 1, "", "not drawn: the path is empty or cannot be resolved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -149,8 +158,57 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
     } else {
       EXPECT_FALSE(report["meaning"].string.empty());
     }
+    EXPECT_EQ(report["svg"].string, c.svg);
     EXPECT_EQ(ReadFile(svg), "");  // no picture of a file that could not be read
   }
+}
+
+// "--svg -" is standard output, as "-" is standard input for inputs: the picture alone
+// goes there, and never into a file named "-".
+TEST(ToolAxis, PictureOnStandardOutput) {
+  TempDir temp;
+  const std::filesystem::path former = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const std::string bad = Sample("bad-axis-short.txt");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;  // standard input, when not ""
+    int status;
+    bool picture;     // standard output is the picture; else it is empty
+    std::string err;  // standard error
+  } cases[] = {
+      {{"axis", Sample("axes.txt"), "--svg", "-"}, "", 0, true, ""},
+      {{"axis", "-", "--names", "--svg", "-"}, Sample("axes.txt"), 0, true, ""},
+      {{"axis", bad, "--svg", "-"},
+       "",
+       3,
+       false,
+       "qorvri: " + bad +
+           ":12: the end of the file after 11 of the 12 numbers of the axis of line 8; the "
+           "picture was not drawn\n"},
+      {{"--json", "axis", Sample("axes.txt"), "--svg", "-"},
+       "",
+       64,
+       false,
+       "qorvri: --svg - writes the picture to standard output, where --json writes the report: "
+       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT.svg]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const auto result = RunTool(c.args, temp.path().string(), {}, c.input);
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.picture) {
+      EXPECT_EQ(result.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+      EXPECT_EQ(result.out.substr(result.out.size() - 7), "</svg>\n");
+      EXPECT_NE(result.out.find("<title>Bolt hole 1 (25, -60, 80)</title>"), std::string::npos);
+      EXPECT_TRUE(qorvri::test::TextsInsideAndApart(result.out));
+    } else if (c.status != 64) {
+      EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "-"));
+  }
+  std::filesystem::current_path(former);
 }
 
 TEST(ToolAxis, PictureIsNeverWrittenOverTheInput) {

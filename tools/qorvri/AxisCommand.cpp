@@ -1,5 +1,5 @@
 // "qorvri axis FILE [--names] [--svg OUT.svg]": the axis records of an axis-system file,
-// their names, and a picture of them.
+// their names, and a picture of them ("--svg -": the picture on standard output).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "InputFile.h"
 #include "QORMisc.h"
 #include "QORVriToolsStatus.h"
+#include "RetryingIo.h"
 #include "StatusText.h"
 #include "SystemText.h"
 
@@ -36,9 +37,11 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     error = path + ": cannot create: " + std::strerror(errno);
     return false;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  if (std::fclose(file.release()) != 0 || !written) {
-    error = path + ": cannot write: " + std::strerror(errno);
+  const bool written = qorplatform::WriteAll(file.get(), text.data(), text.size());
+  const int writeError = errno;
+  const bool closed = qorplatform::CloseStream(file.release());
+  if (!written || !closed) {
+    error = path + ": cannot write: " + std::strerror(written ? errno : writeError);
     return false;
   }
   return true;
@@ -57,8 +60,14 @@ int RunAxis(const Arguments& args, Report& report) {
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "axis wants one FILE");
   const std::string* svg = parsed.Last("--svg");
-  if (svg != nullptr && SameFile(*svg, parsed.positional[0]))
+  const bool svgToOutput = svg != nullptr && *svg == "-";
+  if (svgToOutput && report.json())
+    return UsageError(report,
+                      "--svg - writes the picture to standard output, where --json writes the "
+                      "report: give the picture a file name");
+  if (svg != nullptr && !svgToOutput && SameFile(*svg, parsed.positional[0]))
     return UsageError(report, "--svg " + *svg + " is the input file: it is not overwritten");
+  if (svgToOutput) report.GiveUpStandardOutput();
   InputFile file;
   std::string error;
   if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
@@ -72,14 +81,30 @@ int RunAxis(const Arguments& args, Report& report) {
   report.Set("file", file.name());
   report.Set("status", status);
   std::string message;
+  QORTextDiagnosis diagnosis{};
   if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
-    QORTextDiagnosis diagnosis{};
-    if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == status) {
+    if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) != status) {
+      diagnosis = QORTextDiagnosis{};
+    } else {
       message = DiagnosisMessage(file.name(), diagnosis);
       if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
+  }
+  // No picture of part of a file: the report says why, and where the file is wrong.
+  std::string notDrawn;
+  if (svg != nullptr && status != text::kAxisRead) {
+    notDrawn = "not drawn: " + AxisStatusMeaning(status);
+    if (diagnosis.line > 0)
+      notDrawn = "not drawn, because of the error at line " + std::to_string(diagnosis.line) +
+                 ", column " + std::to_string(diagnosis.column > 0 ? diagnosis.column : 1) +
+                 " of " + file.name();
+    // With the picture meant for standard output the report is not shown, so the line
+    // on standard error says it.
+    if (svgToOutput)
+      message = (message.empty() ? file.name() + ": " + AxisStatusMeaning(status) : message) +
+                "; the picture was not drawn";
   }
   if (message.empty())
     report.Set("meaning", AxisStatusMeaning(status));
@@ -116,7 +141,7 @@ int RunAxis(const Arguments& args, Report& report) {
 
   if (svg == nullptr) return status;
   if (status != text::kAxisRead) {
-    report.Set("svg", "not written: the file could not be read");
+    report.Set("svg", notDrawn);
     return status;
   }
   // The reader does not pair names with axes; they are paired in file order when there
@@ -125,6 +150,15 @@ int RunAxis(const Arguments& args, Report& report) {
   for (size_t i = 0; i < drawings.size(); ++i)
     drawings[i].label = paired ? std::string(names[static_cast<int>(i) + 1].ConvertToChar())
                                : "axis " + std::to_string(i + 1);
+  if (svgToOutput) {
+    errno = 0;
+    if (!Emit(stdout, RenderAxisSvg(drawings))) {
+      report.Set("message", std::string("cannot write the picture to standard output: ") +
+                                (errno != 0 ? std::strerror(errno) : "the system gives no reason"));
+      return kExitOutputFailed;
+    }
+    return status;
+  }
   std::error_code ignored;
   const bool existed = std::filesystem::exists(PathOf(*svg), ignored);
   if (!WriteFile(*svg, RenderAxisSvg(drawings), error)) {

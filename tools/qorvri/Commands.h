@@ -15,6 +15,7 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailedResult = 1;
 constexpr int kExitUsage = 64;
 constexpr int kExitCannotWrite = 73;
+constexpr int kExitOutputFailed = 74;  // standard output cannot be written
 
 using Arguments = std::vector<std::string>;
 using CommandFunction = int (*)(const Arguments& args, Report& report);

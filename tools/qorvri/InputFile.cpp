@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "RetryingIo.h"
 #include "SystemText.h"
 
 #if defined(_WIN32)
@@ -102,24 +103,24 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
     return false;
   }
   char block[65536];
+  // A read or write that a signal interrupted goes on; a short read is the end.
   for (;;) {
-    const std::size_t read = std::fread(block, 1, sizeof block, stream);
-    if (read > 0 && std::fwrite(block, 1, read, copy.get()) != read) {
+    const std::size_t read = qorplatform::ReadFully(stream, block, sizeof block);
+    const int readError = errno;
+    if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
       error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
       return false;
     }
-    if (read > 0) continue;
-    if (std::ferror(stream) != 0 && errno == EINTR) {
-      std::clearerr(stream);
-      continue;
+    if (read < sizeof block) {
+      errno = readError;
+      break;
     }
-    break;
   }
   if (std::ferror(stream) != 0) {
     error = "cannot read " + what + ": " + std::strerror(errno);
     return false;
   }
-  if (std::fclose(copy.release()) != 0) {
+  if (!qorplatform::CloseStream(copy.release())) {
     error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
     return false;
   }

@@ -64,7 +64,7 @@ void StreamReport::EndItemWithList(const Value& tail) {
 }
 
 void StreamReport::ItemOfTexts(Texts members) {
-  if (_failed) return;
+  if (_failed || _quiet) return;
   if (_json) {
     _pending += _listEmpty ? "{" : ",{";
     bool first = true;
@@ -93,10 +93,15 @@ void StreamReport::ItemOfTexts(Texts members) {
 }
 
 void StreamReport::Write(const std::string& text) {
-  if (_failed) return;
+  if (_failed || _quiet) return;
   _pending += text;
   // Handed on in blocks: through Emit, so that a Windows console shows Unicode.
   if (_pending.size() >= 65536) Flush();
+}
+
+void StreamReport::GiveUpStandardOutput() {
+  _pending.clear();
+  _quiet = true;
 }
 
 void StreamReport::Flush() {
@@ -153,6 +158,7 @@ void StreamReport::Line(const std::string& text) {
 }
 
 bool StreamReport::Finish(int exitStatus) {
+  if (_quiet) return true;
   if (_json) {
     Member("exit_status");
     Write(ToJson(Value(exitStatus)) + "}\n");

@@ -39,6 +39,10 @@ class Report {
   // Hands on what was written so far (check does after each file, so that a person
   // sees each file's lines as soon as it is read).
   virtual void Flush() {}
+  // A command that writes its own output to standard output (axis --svg -) calls this
+  // before anything else: the report is then not written, so that standard output holds
+  // that output alone. The error and message still reach standard error.
+  virtual void GiveUpStandardOutput() {}
 
   // The "error" and "message" members, which the tool also writes to standard error.
   const std::string& error() const { return _error; }
@@ -76,6 +80,7 @@ class StreamReport final : public Report {
   // could not be written.
   bool Finish(int exitStatus);
   void Flush() override;
+  void GiveUpStandardOutput() override;
 
  private:
   void Write(const std::string& text);
@@ -84,6 +89,7 @@ class StreamReport final : public Report {
   std::FILE* _out;
   bool _json;
   bool _failed = false;
+  bool _quiet = false;   // standard output is the command's own
   bool _open = false;    // JSON: "{" written
   std::string _listKey;  // text: the list's key, written with its first item
   bool _listEmpty = true;

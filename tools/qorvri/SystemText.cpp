@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "RetryingIo.h"
+
 #if defined(_WIN32)
 #  ifndef WIN32_LEAN_AND_MEAN
 #    define WIN32_LEAN_AND_MEAN
@@ -15,6 +17,8 @@
 
 #  include "Utf8Wide.h"
 #endif
+
+#include "ProcessEnvironment.h"
 
 namespace qorvri::tool {
 
@@ -46,26 +50,12 @@ File OpenFile(const std::string& utf8, const char* mode) {
     return nullptr;
   return File(_wfopen(widePath.c_str(), wideMode.c_str()));
 #else
-  return File(std::fopen(utf8.c_str(), mode));
+  return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
 #endif
 }
 
 std::optional<std::string> GetProcessVariable(const std::string& name) {
-#if defined(_WIN32)
-  std::wstring wideName;
-  if (!qorplatform::ToUtf16(name, wideName)) return std::nullopt;
-  const DWORD needed = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-  if (needed == 0) return std::nullopt;
-  std::wstring value(needed, L'\0');
-  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
-  if (length >= needed) return std::nullopt;
-  value.resize(length);
-  return qorplatform::ToUtf8(std::wstring_view(value));
-#else
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-#endif
+  return qorplatform::EnvironmentValue(name.c_str());
 }
 
 void SetProcessVariable(const std::string& name, const std::string& value) {
@@ -105,8 +95,9 @@ bool Emit(std::FILE* stream, const std::string& text) {
            written == withReturns.size();
   }
 #endif
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
+  // Nothing else writes these streams, so their buffers are empty; an interrupted write
+  // goes on with the rest.
+  return qorplatform::WriteAll(stream, text.data(), text.size());
 }
 
 #if defined(_WIN32)

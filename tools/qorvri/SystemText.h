@@ -24,7 +24,9 @@ struct FileCloser {
   }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-// fopen of a UTF-8 name (_wfopen on Windows); null when it cannot be opened.
+// fopen of a UTF-8 name (_wfopen on Windows), tried again when a signal interrupted it;
+// null when it cannot be opened. Write what it opens with WriteAll and close it with
+// CloseStream (RetryingIo.h), so that a signal loses nothing.
 File OpenFile(const std::string& utf8, const char* mode);
 
 // An environment variable as UTF-8; nothing when unset.
@@ -32,8 +34,9 @@ std::optional<std::string> GetProcessVariable(const std::string& name);
 // Sets an environment variable for this process and the processes it starts.
 void SetProcessVariable(const std::string& name, const std::string& value);
 
-// Writes UTF-8 text to stdout or stderr and flushes it; false when it could not be
-// written out. A Windows console is given the text as Unicode, whatever its code page.
+// Writes UTF-8 text to stdout or stderr whole, past interruptions (nothing else may
+// write them through stdio); false when it could not be written out. A Windows console
+// is given the text as Unicode, whatever its code page.
 bool Emit(std::FILE* stream, const std::string& text);
 
 #if defined(_WIN32)

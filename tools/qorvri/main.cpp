@@ -19,8 +19,6 @@ namespace {
 
 using namespace qorvri::tool;
 
-constexpr int kExitOutputFailed = 74;
-
 int OutputFailed() {
   const int error = errno;
   Emit(stderr, std::string("qorvri: cannot write the output: ") +

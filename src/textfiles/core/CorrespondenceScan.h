@@ -14,6 +14,12 @@ class CorrespondenceSink {
   // false when it cannot be kept; the scan then stops with kScanNoMemory.
   virtual bool OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
                        long lineNumber) noexcept = 0;
+  // The same, for a sink that may take the two strings over (the scan makes them anew
+  // for the next line); OnEntry unless the sink says otherwise.
+  virtual bool TakeEntry(QORUnicodeString& key, QORUnicodeString& target,
+                         long lineNumber) noexcept {
+    return OnEntry(key, target, lineNumber);
+  }
   // A line longer than 127 characters, skipped whole.
   virtual void OnSkipped(long /*lineNumber*/, const char* /*reason*/) noexcept {}
 

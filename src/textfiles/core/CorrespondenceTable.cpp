@@ -3,28 +3,29 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace qorvri::text {
 
 CorrespondenceTable::CorrespondenceTable() = default;
 CorrespondenceTable::~CorrespondenceTable() = default;
 
-bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
-                                  long /*lineNumber*/) noexcept {
+template <typename KeyText, typename TargetText>
+bool CorrespondenceTable::Add(KeyText&& key, TargetText&& target) noexcept {
   try {
-    _correspondenceKeys.Append(key);
+    _correspondenceKeys.Append(std::forward<KeyText>(key));
   } catch (...) {
     return false;
   }
   try {
-    _correspondenceNames.Append(target);
+    _correspondenceNames.Append(std::forward<TargetText>(target));
   } catch (...) {
     return false;  // the key just added has no target; Find never gives it
   }
   ++_entries;
   if (_indexComplete) {
     try {
-      Index(key, _entries);  // an earlier equal key stays
+      Index(_entries);  // an earlier equal key stays
     } catch (...) {
       _indexComplete = false;
     }
@@ -32,12 +33,23 @@ bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeS
   return true;
 }
 
+bool CorrespondenceTable::OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
+                                  long /*lineNumber*/) noexcept {
+  return Add(key, target);
+}
+
+bool CorrespondenceTable::TakeEntry(QORUnicodeString& key, QORUnicodeString& target,
+                                    long /*lineNumber*/) noexcept {
+  return Add(std::move(key), std::move(target));
+}
+
 std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept {
   return static_cast<std::uint32_t>(std::hash<std::string_view>()(key.ConvertToChar()));
 }
 
-void CorrespondenceTable::Index(const QORUnicodeString& key, int position) {
+void CorrespondenceTable::Index(int position) {
   if (2 * (static_cast<std::size_t>(_indexed) + 1) > _slots.size()) Grow();
+  const QORUnicodeString& key = _correspondenceKeys[position];
   const std::uint32_t hash = HashOf(key);
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

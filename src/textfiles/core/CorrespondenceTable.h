@@ -24,6 +24,9 @@ class CorrespondenceTable final : public CorrespondenceSink {
   // Appends an entry; duplicate keys are kept, and only the first can be found.
   bool OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
                long lineNumber) noexcept override;
+  // The same, taking the two strings over.
+  bool TakeEntry(QORUnicodeString& key, QORUnicodeString& target,
+                 long lineNumber) noexcept override;
 
   // The position (from 1) of the first key exactly equal to key, 0 when none: what
   // Locate(key, 1) on the key list gives. Reads the table only.
@@ -46,8 +49,12 @@ class CorrespondenceTable final : public CorrespondenceSink {
     int position;
   };
   static std::uint32_t HashOf(const QORUnicodeString& key) noexcept;
-  // Gives position a slot unless an equal key has one. Throws for want of memory.
-  void Index(const QORUnicodeString& key, int position);
+  // Appends the entry; KeyText and TargetText are QORUnicodeString& or const&.
+  template <typename KeyText, typename TargetText>
+  bool Add(KeyText&& key, TargetText&& target) noexcept;
+  // Gives the key at position a slot unless an equal key has one. Throws for want of
+  // memory.
+  void Index(int position);
   void Grow();
 
   std::vector<Slot> _slots;  // open addressing; a power of two of them, at most half used

@@ -2,8 +2,11 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "RetryingIo.h"
 
 namespace qorvri::text {
 
@@ -53,12 +56,14 @@ bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
   _blockOffset += _filled;
   _next = 0;
-  _filled = std::fread(_block, 1, sizeof _block, _file);
+  // A read that a signal interrupted goes on; it is no error.
+  _filled = qorplatform::ReadFully(_file, _block, sizeof _block);
   if (_filled > 0) return true;
   // Only a failed stream ends with an error; what was read before it has been handed out.
-  if (std::ferror(_file) != 0)
+  if (std::ferror(_file) != 0) {
     _failed = true;
-  else
+    _error = errno;
+  } else
     _atEnd = true;
   return false;
 }

@@ -72,6 +72,8 @@ class LineReader {
   long lineNumber() const noexcept { return _lineNumber; }
   // The column (from 1, in bytes) of the first character of the last token read.
   long tokenColumn() const noexcept { return _tokenColumn; }
+  // After kReadError, the errno of the failed read (an interrupted read is no error).
+  int error() const noexcept { return _error; }
 
  private:
   // Refills the block; false at the end of the file or when the stream failed.
@@ -84,6 +86,7 @@ class LineReader {
   std::FILE* _file;
   bool _failed = false;
   bool _atEnd = false;
+  int _error = 0;
   std::size_t _next = 0;  // the next unread character of the block
   std::size_t _filled = 0;
   char _block[kReadBlockSize];

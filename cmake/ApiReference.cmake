@@ -1,0 +1,60 @@
+# The API reference: Doxygen over the contracts written at the declarations of the
+# library's public headers, the host's interface, the diagnostics header and the
+# stand-in's control surface. Target docs; built with everything when Doxygen is
+# there, and installed with the package (share/doc/QORVriTools/api/index.html, in the
+# Windows archive doc/api/index.html). Any warning fails it, so a declaration without
+# its contract, or a contract Doxygen cannot read, breaks the build of the reference.
+find_package(Doxygen 1.9)
+if(NOT DOXYGEN_FOUND)
+  message(STATUS "doxygen not found: the API reference (target docs) is not built")
+  return()
+endif()
+
+set(DOXYGEN_PROJECT_NAME QORVriTools)
+set(DOXYGEN_PROJECT_NUMBER ${PROJECT_VERSION})
+set(DOXYGEN_PROJECT_BRIEF "The library's services, the host's interface it calls, and the stand-in's control surface")
+set(DOXYGEN_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/docs)
+set(DOXYGEN_HTML_OUTPUT api)
+set(DOXYGEN_GENERATE_HTML YES)
+set(DOXYGEN_GENERATE_LATEX NO)
+set(DOXYGEN_GENERATE_TREEVIEW YES)
+set(DOXYGEN_FULL_PATH_NAMES NO)
+# The first sentence of a contract is its summary; the contracts are plain text, not
+# Markdown (a marker such as **attributes is no emphasis).
+set(DOXYGEN_JAVADOC_AUTOBRIEF YES)
+set(DOXYGEN_MARKDOWN_SUPPORT NO)
+set(DOXYGEN_AUTOLINK_SUPPORT NO)
+set(DOXYGEN_EXTRACT_ALL NO)
+set(DOXYGEN_EXTRACT_PRIVATE NO)
+set(DOXYGEN_EXTRACT_STATIC YES)
+set(DOXYGEN_DISTRIBUTE_GROUP_DOC YES)
+set(DOXYGEN_SORT_MEMBER_DOCS NO)
+set(DOXYGEN_SHOW_INCLUDE_FILES NO)
+set(DOXYGEN_FILE_PATTERNS *.h *.dox)
+# The export macros are spelled out by the compiler, not by the reader.
+set(DOXYGEN_ENABLE_PREPROCESSING YES)
+set(DOXYGEN_MACRO_EXPANSION YES)
+set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
+set(DOXYGEN_PREDEFINED QORVRITOOLS_API= QORHOST_API= QORVRIDIAG_API= STDMETHODCALLTYPE=)
+set(DOXYGEN_QUIET YES)
+set(DOXYGEN_WARNINGS YES)
+set(DOXYGEN_WARN_IF_UNDOCUMENTED YES)
+set(DOXYGEN_WARN_IF_DOC_ERROR YES)
+# @param and @return only where they add something: a contract need not list them all.
+set(DOXYGEN_WARN_NO_PARAMDOC NO)
+set(DOXYGEN_WARN_AS_ERROR FAIL_ON_WARNINGS)
+
+set(QORVRI_API_HEADERS ${QORVRI_PUBLIC_HEADERS} ${QORVRI_DIAGNOSTICS_HEADERS}
+                       ${QORVRI_HOST_HEADERS} ${QORHOST_CONTROL_HEADERS})
+doxygen_add_docs(docs ${PROJECT_SOURCE_DIR}/docs/api/mainpage.dox ${QORVRI_API_HEADERS} ALL
+  COMMENT "The API reference: ${PROJECT_BINARY_DIR}/docs/api/index.html")
+
+if(WIN32)
+  set(QORVRI_INSTALL_APIDIR doc/api)
+else()
+  set(QORVRI_INSTALL_APIDIR ${CMAKE_INSTALL_DOCDIR}/api)
+endif()
+# An install component of its own: the reference describes the diagnostics library
+# too, which comes only with its own component.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR}
+        COMPONENT Reference)

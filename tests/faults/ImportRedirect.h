@@ -1,0 +1,26 @@
+// Redirects the C runtime imports of the modules in the program's own folder (the
+// program, the library, the stand-in host, the compiler's runtime DLLs) to functions
+// of the test: how a test reaches the allocations of DLLs that each bind the C runtime
+// for themselves. Windows only; the DLLs on disk stay as they were built.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qorvri::test::imports {
+
+struct Redirect {
+  const char* name;   // the C runtime function, as the modules import it
+  void* replacement;  // what its imports call from now on
+  void** original;    // receives the function the imports called before
+};
+
+// Points every import of the named C runtime functions, in every module loaded from
+// the program's folder, at its replacement. The originals are set before any import
+// is changed, from the program's folder's first import of each name. Redirecting twice
+// changes nothing. Gives "" when done; otherwise what stood in the way (nothing was
+// imported, or two modules bound one name to different functions), and imports that
+// would have mixed two runtimes stay as they were.
+std::string RedirectImports(const Redirect* redirects, std::size_t count);
+
+}  // namespace qorvri::test::imports

@@ -1,0 +1,337 @@
+// The file services under a host's signals and passing failures: a timer that fires
+// every 100 µs through a handler installed without SA_RESTART interrupts every call that
+// waits, and each result must still be that of the undisturbed run; a correspondence
+// load that found the process out of descriptors is tried again at the next lookup.
+// Every test here runs in a process of its own (see FreshProcess.h): the timer, the
+// handler, the descriptor limit and the correspondence table are the process's.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Environment.h"
+#include "FreshProcess.h"
+#include "PrivateAccess.h"
+#include "QORMisc.h"
+#include "QORVriIntServices.h"
+
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <signal.h>
+#  include <sys/resource.h>
+#  include <sys/stat.h>
+#  include <sys/time.h>
+#  include <sys/wait.h>
+#  include <time.h>
+#  include <unistd.h>
+#endif
+
+QORVRI_PRIVATE_STATIC(AttributesAsList, QORMisc, GetAttributesAsList,
+                      int (*)(const char*, QORRawCollPV&));
+
+namespace {
+
+using qorvri::test::ReadFile;
+using qorvri::test::ScopedEnv;
+
+using Hostile = qorvri::test::FreshProcessTest;
+
+#if !defined(_WIN32)
+
+// ---- the files ----
+
+std::string Number(int i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", i);
+  return text;
+}
+
+std::string CorrespondenceFile(int entries) {
+  std::string text;
+  for (int i = 1; i <= entries; ++i) text += "key-" + Number(i) + "\tTarget " + Number(i) + "\n";
+  return text;
+}
+
+std::string Lookup(const std::string& name) {
+  QORUnicodeString in(name.c_str());
+  QORUnicodeString out;
+  QORMisc::QORGetNameCorrespondence(in, out);
+  return out.ConvertToChar();
+}
+
+std::string AttributesFile(int pairs) {
+  std::string text = "attributes of a large assembly\n**attributes\n";
+  for (int i = 1; i <= pairs; ++i)
+    text += "attribute-" + Number(i) + "\tvalue of attribute " + Number(i) + "\n";
+  return text + "**endattributes\n";
+}
+
+std::string AxisFile(int axes) {
+  std::string text;
+  for (int i = 1; i <= axes; ++i)
+    text += "**axis\n" + std::to_string(i) + ".5 0 -" + std::to_string(i) +
+            "\n1 0 0\n0 1 0\n0 0 1\nname\taxis " + Number(i) + "\n**endaxis\n";
+  return text;
+}
+
+// What the readers hand out, as text, to compare one run with another.
+std::string ReadAttributes(const std::string& path, int& status) {
+  QORListValQORUnicodeString names, values;
+  status = QORMisc::GetListOfAttributes(QORUnicodeString(path.c_str()), names, values);
+  std::string text;
+  for (int i = 1; i <= names.Size(); ++i)
+    text += std::string(names[i].ConvertToChar()) + "=" + values[i].ConvertToChar() + "\n";
+  return text;
+}
+
+std::string ReadLines(const std::string& path, int& status) {
+  QORRawCollPV lines(0);
+  status = qorvri::test::Private<AttributesAsList>::get()(path.c_str(), lines);
+  std::string text;
+  for (int i = 1; i <= lines.Size(); ++i) {
+    text += static_cast<char*>(lines[i]);
+    text += "\n";
+    std::free(lines[i]);
+  }
+  return text;
+}
+
+std::string ReadAxes(const std::string& path, int& status) {
+  int count = -1;
+  QORRawCollPV axes(0);
+  QORListValQORUnicodeString names;
+  status = QORMisc::GetAxis(QORUnicodeString(path.c_str()), count, axes, &names);
+  std::string text = std::to_string(count) + " axes\n";
+  for (int i = 1; i <= axes.Size(); ++i) {
+    const auto* record = static_cast<const double*>(axes[i]);
+    for (int k = 0; k < 12; ++k) text += std::to_string(record[k]) + " ";
+    text += "\n";
+    delete[] record;
+  }
+  for (int i = 1; i <= names.Size(); ++i) text += std::string(names[i].ConvertToChar()) + "\n";
+  return text;
+}
+
+// ---- the host's timer ----
+
+std::atomic<long> signalsCaught{0};
+void OnAlarm(int) { signalsCaught.fetch_add(1, std::memory_order_relaxed); }
+
+// SIGALRM every 100 µs to a handler installed without SA_RESTART, for the scope: every
+// system call that waits meanwhile returns EINTR when the signal comes.
+class InterruptingTimer {
+ public:
+  InterruptingTimer() {
+    struct sigaction action {};
+    action.sa_handler = OnAlarm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART
+    EXPECT_EQ(sigaction(SIGALRM, &action, &_before), 0);
+    const itimerval every{{0, 100}, {0, 100}};
+    EXPECT_EQ(setitimer(ITIMER_REAL, &every, nullptr), 0);
+    signalsCaught = 0;
+  }
+  ~InterruptingTimer() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &_before, nullptr);
+  }
+  // Signals caught since the timer started.
+  long Caught() const { return signalsCaught.load(); }
+
+ private:
+  struct sigaction _before {};
+};
+
+// A FIFO that another process feeds slowly, 64 bytes every 50 µs, once a reader has
+// opened it; so the reader waits on its reads (and its open), and the timer interrupts
+// them. The feeder is reaped when this goes.
+class SlowPipe {
+ public:
+  SlowPipe(const std::string& path, std::string bytes) : _path(path) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+    _feeder = fork();
+    if (_feeder == 0) {
+      // The child: only system calls until it exits.
+      const int fd = open(path.c_str(), O_WRONLY);
+      if (fd < 0) _exit(2);
+      const timespec pause{0, 50000};
+      for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n =
+            write(fd, bytes.data() + at, std::min<std::size_t>(64, bytes.size() - at));
+        if (n < 0 && errno != EINTR) _exit(3);
+        if (n > 0) at += static_cast<std::size_t>(n);
+        nanosleep(&pause, nullptr);
+      }
+      close(fd);
+      _exit(0);
+    }
+    EXPECT_GT(_feeder, 0) << std::strerror(errno);
+  }
+  ~SlowPipe() {
+    if (_feeder <= 0) return;
+    // Done feeding when the reader saw the end; a feeder left waiting for a reader that
+    // never came (a failed test) must not outlive the test.
+    int status = 0;
+    if (waitpid(_feeder, &status, WNOHANG) == 0) {
+      kill(_feeder, SIGKILL);
+      waitpid(_feeder, &status, 0);
+    }
+  }
+  const std::string& path() const { return _path; }
+
+ private:
+  std::string _path;
+  pid_t _feeder = -1;
+};
+
+// ---- interrupted reads ----
+
+using Reader = std::string (*)(const std::string&, int&);
+
+struct ReaderCase {
+  const char* name;
+  Reader read;
+  std::string (*file)(int);
+  int size;
+  int status;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class InterruptedReads : public Hostile, public testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(InterruptedReads, GiveWhatTheUndisturbedRunGives) {
+  const ReaderCase& c = GetParam();
+  const std::string bytes = c.file(c.size);
+  int undisturbedStatus = -1;
+  const std::string undisturbed = c.read(temp.Write("regular.txt", bytes), undisturbedStatus);
+  ASSERT_EQ(undisturbedStatus, c.status);
+  ASSERT_GT(undisturbed.size(), bytes.size() / 2) << "the undisturbed run reads the file";
+
+  SlowPipe pipe(temp.File("slow-pipe"), bytes);
+  InterruptingTimer timer;
+  int status = -1;
+  const std::string read = c.read(pipe.path(), status);
+  const long caught = timer.Caught();
+  EXPECT_GT(caught, 10) << "the timer interrupted the read";
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(read, undisturbed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, InterruptedReads,
+    testing::Values(ReaderCase{"GetListOfAttributes", ReadAttributes, AttributesFile, 2000, 0},
+                    ReaderCase{"GetAttributesAsList", ReadLines, AttributesFile, 2000, 0},
+                    ReaderCase{"GetAxis", ReadAxes, AxisFile, 500, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hostile, AnInterruptedCorrespondenceLoadReadsTheWholeTable) {
+  SlowPipe pipe(temp.File("slow-pipe"), CorrespondenceFile(2000));
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", pipe.path());
+  InterruptingTimer timer;
+  EXPECT_EQ(Lookup("assembly\\key-0001"), "Target 0001");
+  EXPECT_GT(timer.Caught(), 10) << "the timer interrupted the load";
+  EXPECT_EQ(Lookup("assembly\\KEY-2000"), "Target 2000");
+  EXPECT_EQ(Lookup("key-1000"), "Target 1000");
+}
+
+// ---- interrupted writes ----
+
+TEST_F(Hostile, AnInterruptedWriterWritesEveryPair) {
+  ScopedEnv directory("QORHOST_TEMP_DIRECTORY", temp.Directory("out"));
+  QORListValQORUnicodeString names, values;
+  std::string expected;
+  const std::string filler(200, 'v');
+  for (int i = 1; i <= 20000; ++i) {
+    const std::string name = "attribute-" + std::to_string(i);
+    const std::string value = filler + std::to_string(i);
+    names.Append(QORUnicodeString(name.c_str()));
+    values.Append(QORUnicodeString(value.c_str()));
+    expected += name + "\t" + value + "\n";
+  }
+  QORUnicodeString path;
+  InterruptingTimer timer;
+  EXPECT_EQ(QORMisc::CreateExtPropFile(names, values, path), 0);
+  EXPECT_GT(timer.Caught(), 0);
+  EXPECT_EQ(ReadFile(path.ConvertToChar()), expected);
+}
+
+TEST_F(Hostile, AnInterruptedCopyCopiesEveryByte) {
+  std::string bytes(16 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) >> 7);
+  const std::string source = temp.Write("large.prt", bytes);
+  const std::string target = temp.File("copy.prt");
+  InterruptingTimer timer;
+  EXPECT_EQ(QORVriIntServices::CopyFileW(QORUnicodeString(source.c_str()),
+                                         QORUnicodeString(target.c_str())),
+            S_OK);
+  EXPECT_GT(timer.Caught(), 0);
+  EXPECT_TRUE(ReadFile(target) == bytes) << "the copy differs from its source";
+}
+
+// ---- a load that fails for a passing reason ----
+
+// Takes every descriptor the process may still open, until it is given back.
+class Exhaustion {
+ public:
+  explicit Exhaustion(const std::string& file) {
+    // A lower limit is reached quickly.
+    getrlimit(RLIMIT_NOFILE, &_before);
+    rlimit lower = _before;
+    lower.rlim_cur = std::min<rlim_t>(_before.rlim_cur, 256);
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+    for (int i = 0; i < 100000; ++i) {
+      errno = 0;
+      std::FILE* f = std::fopen(file.c_str(), "r");
+      if (f == nullptr) {
+        _error = errno;
+        break;
+      }
+      _held.push_back(f);
+    }
+  }
+  ~Exhaustion() { Release(); }
+  void Release() {
+    for (std::FILE* f : _held) std::fclose(f);
+    _held.clear();
+    setrlimit(RLIMIT_NOFILE, &_before);
+  }
+  int error() const { return _error; }
+
+ private:
+  std::vector<std::FILE*> _held;
+  int _error = 0;
+  rlimit _before{};
+};
+
+TEST_F(Hostile, ALoadOutOfDescriptorsIsTriedAgainAtTheNextLookup) {
+  const std::string file = temp.Write("names.txt", CorrespondenceFile(3));
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file);
+  {
+    Exhaustion exhausted(file);
+    ASSERT_EQ(exhausted.error(), EMFILE) << "the process ran out of descriptors";
+    EXPECT_EQ(Lookup("assembly\\key-0001"), "key-0001") << "no table while none can be opened";
+  }
+  EXPECT_EQ(Lookup("assembly\\key-0001"), "Target 0001");
+  EXPECT_EQ(Lookup("KEY-0003"), "Target 0003");
+}
+
+#else
+
+TEST_F(Hostile, SignalsAndDescriptorLimitsArePosixOwn) {
+  // Windows interrupts no read, and its C runtime gave over 100,000 streams here
+  // without reaching a limit, so neither can be brought about in a test.
+  GTEST_SKIP() << "POSIX signals and descriptor limits";
+}
+
+#endif  // !_WIN32
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The texts of an SVG picture as boxes, to check that each stays inside the canvas and
+// clear of every other one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qorvri::test {
+
+struct SvgText {
+  double left, top, right, bottom;
+  std::string text;  // the characters drawn, entities decoded, the title left out
+};
+
+// Every <text> of the document, its box measured with a plain model of a sans-serif
+// font (0.6 em a character, 1.1 times that in bold; from 0.8 em above the baseline to
+// 0.22 em below), apart from the renderer's own estimate.
+std::vector<SvgText> TextsOf(const std::string& svg);
+
+// Every text inside the canvas (the width and height of the <svg> element) and no two
+// overlapping.
+::testing::AssertionResult TextsInsideAndApart(const std::string& svg);
+
+}  // namespace qorvri::test
