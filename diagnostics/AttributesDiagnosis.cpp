@@ -32,11 +32,22 @@ class Watch final : public ScanObserver {
     }
   }
   void OnNumber(int, const LineReader&, double) noexcept override {}
+  void OnPassedOver(const LineReader& reader) noexcept override {
+    _findings.Warn(reader.lineNumber(), static_cast<long>(kMaxLineLength) + 1, "too-long",
+                   "longer than 127 characters: the line has %lu; the library passes over it "
+                   "(were it a marker, it would not count)",
+                   static_cast<unsigned long>(reader.length()));
+  }
+
+  explicit Watch(Findings& findings) : _findings(findings) {}
 
   bool inBlock = false;
   long blockStart = 0;
   LookAlike startLike;
   LookAlike endLike;
+
+ private:
+  Findings& _findings;
 };
 
 // The lines of the block, split as GetListOfAttributes splits them: at the last tab of
@@ -55,6 +66,10 @@ class Lines final : public AttributeLineSink {
       if (nul != nullptr)
         _findings.Warn(lineNumber, nulColumn, "nul-byte",
                        "a NUL byte ends the value here: the rest of the line is lost");
+      else if (line[length - 1] == '\r')
+        _findings.Warn(lineNumber, static_cast<long>(length), "carriage-return-in-value",
+                       "a carriage return ends the value and is part of it (a line end of "
+                       "two carriage returns and a line feed?)");
       return true;
     }
     // No pair: each such line is an error alike, the first one gives the status.
@@ -97,6 +112,20 @@ void FailAt(Findings& findings, int status, const LookAlike& like) noexcept {
   findings.Fail(status, like.line, like.column, like.code, "%s", like.reason);
 }
 
+// The library reads no line after the block: a second block there is lost.
+void WarnOfLaterBlock(LineReader& reader, Findings& findings) noexcept {
+  const long closed = reader.lineNumber();
+  for (;;) {
+    const LineReader::Line kind = reader.ReadLine();
+    if (kind == LineReader::Line::kEnd || kind == LineReader::Line::kReadError) return;
+    if (kind == LineReader::Line::kText && IsLine(reader.text(), reader.length(), "**attributes"))
+      return findings.Warn(reader.lineNumber(), 1, "second-block",
+                           "a second block: the library reads only the first, closed on line "
+                           "%ld",
+                           closed);
+  }
+}
+
 // The stop of a scan, named where its cause stands.
 void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
              Findings& findings) noexcept {
@@ -119,11 +148,12 @@ void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
 }  // namespace
 
 void DiagnoseAttributes(LineReader& reader, Findings& findings) noexcept {
-  Watch watch;
+  Watch watch(findings);
   Lines lines(findings, watch);
   ScanStop stop = ScanAttributes(reader, lines, &watch);
   findings.out.items = lines.lines;
   if (stop.status == kScanOk) {
+    if (watch.inBlock) WarnOfLaterBlock(reader, findings);
     if (lines.lines > 0 && lines.firstWithoutTab != 0) return;  // status 1, said
     if (lines.lines > 0) return findings.Stop(stop);
     // GetListOfAttributes gives 1 for a file without a block or with an empty one.

@@ -153,6 +153,13 @@ class Watch final : public ScanObserver {
     }
   }
 
+  void OnPassedOver(const LineReader& reader) noexcept override {
+    _findings.Warn(reader.lineNumber(), static_cast<long>(kMaxLineLength) + 1, "too-long",
+                   "longer than 127 characters: the line has %lu; the library passes over it "
+                   "(a name line there gives no name)",
+                   static_cast<unsigned long>(reader.length()));
+  }
+
   // What the swallowed line is, as an error of the axis being read or as a warning.
   void Say(bool error) noexcept {
     const Swallowed& s = swallowed;
@@ -185,8 +192,9 @@ class Watch final : public ScanObserver {
   // to the next marker is passed over.
   void FlushStartLike() noexcept {
     if (!startLike.found) return;
-    _findings.Warn(startLike.line, startLike.column, startLike.code,
-                   "%s; the axis after it is not read", startLike.reason);
+    // The library passes over the axis without a word: lost, so an error.
+    _findings.Error(startLike.line, startLike.column, startLike.code,
+                    "%s; the axis after it is not read", startLike.reason);
     startLike = LookAlike();
   }
 

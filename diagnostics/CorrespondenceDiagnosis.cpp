@@ -1,5 +1,6 @@
 // The diagnosis of a name correspondence file: the library's scan, watched for lines
 // that give no entry although they look meant to, and for keys that come twice.
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -65,6 +66,15 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
     while (begin < end && line[begin] == ' ') ++begin;
     while (end > begin && line[end - 1] == ' ') --end;
     if (begin == end) return;  // empty lines and lines of spaces are fine
+    const long at = reader.lineNumber();
+    if (at == 1 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0 &&
+        std::memchr(line, '\t', length) != nullptr)
+      _findings.Error(at, 1, "byte-order-mark",
+                      "a UTF-8 byte-order mark begins the key: the key holds it and matches no "
+                      "name; save the file without it");
+    if (const void* nul = std::memchr(line, '\0', length))
+      _findings.Warn(at, static_cast<long>(static_cast<const char*>(nul) - line) + 1, "nul-byte",
+                     "a NUL byte ends the line here: the rest of it is lost");
     if (line[begin] == '\t')
       _findings.Warn(reader.lineNumber(), static_cast<long>(begin) + 1, "empty-key",
                      "nothing before the tab: the line gives no entry");

@@ -132,6 +132,13 @@ TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithTheFirstThingWrong) {
   }
 }
 
+// Lines "key1\tvalue" to "keyN\tvalue", one entry each.
+std::string ManyEntries(int n) {
+  std::string lines;
+  for (int i = 1; i <= n; ++i) lines += "key" + std::to_string(i) + "\tvalue\n";
+  return lines;
+}
+
 TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
   const struct {
     std::string bytes;
@@ -165,8 +172,31 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        0,
        {"1:1: name-line-like: not a name line: it must begin with \"name\" and a tab; the name "
         "is not read",
-        "2:7: blank-after-marker: a blank after \"**axis\": a marker is the whole line; the "
-        "axis after it is not read"}},
+        "2:7: error blank-after-marker: a blank after \"**axis\": a marker is the whole line; "
+        "the axis after it is not read"}},
+      // What the library passes over without a word: a second block, an over-long line
+      // outside an axis, a carriage return in a value, a byte-order mark in a key.
+      {"**attributes\na\tb\r\r\n**endattributes\n**attributes\nc\td\n**endattributes\n",
+       QOR_TEXT_ATTRIBUTES,
+       0,
+       {"2:4: carriage-return-in-value: a carriage return ends the value and is part of it (a "
+        "line end of two carriage returns and a line feed?)",
+        "4:1: second-block: a second block: the library reads only the first, closed on line 3"}},
+      {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"1:128: too-long: longer than 127 characters: the line has 135; the library passes "
+        "over it (a name line there gives no name)"}},
+      {"\xEF\xBB\xBFMaterial\tMAT\nPart\tP\n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1:1: error byte-order-mark: a UTF-8 byte-order mark begins the key: the key holds it "
+        "and matches no name; save the file without it"}},
+      // A NUL byte in the first block makes binary data; further on, a line loses its rest.
+      {ManyEntries(1000) + std::string("Part\0x\tP\n", 9),
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1001:5: nul-byte: a NUL byte ends the line here: the rest of it is lost"}},
       {std::string("**attributes\na\tb\0c\n**endattributes\n", 35),
        QOR_TEXT_ATTRIBUTES,
        0,
@@ -184,7 +214,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
     QORTextDiagnosis d;
     EXPECT_THAT(Problems(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
     EXPECT_EQ(d.status, c.status) << c.bytes;
-    EXPECT_EQ(d.warnings, static_cast<int>(c.warnings.size()));
+    EXPECT_EQ(d.warnings + d.errors, static_cast<int>(c.warnings.size()));
   }
 }
 

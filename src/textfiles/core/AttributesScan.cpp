@@ -21,6 +21,7 @@ ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink, ScanObserve
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or an attribute.
         if (inBlock) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
+        if (observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
         break;

@@ -128,6 +128,7 @@ ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisS
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or a name line.
         if (inAxis) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
+        if (observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
         break;
