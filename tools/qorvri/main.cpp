@@ -66,6 +66,8 @@ int Run(const std::vector<std::string>& argv) {
     const std::string* format = checkArgs.Last("--format");
     if (format != nullptr && *format == "json") json = true;
   }
+  // "qorvri help CMD" is "qorvri CMD --help".
+  if (commandName == "help" && !commandArgs.empty()) command = FindCommand(commandArgs[0]);
   if (help || commandName == "help") {
     errno = 0;
     return Emit(stdout, command != nullptr ? CommandHelpText(*command) : HelpText())
