@@ -2,16 +2,20 @@
 # the samples and a short README. From the Windows cross build it is
 # QORVriTools-<version>-win64.zip (cpack --preset mingw-zip); each platform gets its
 # own name.
+# The user documentation goes with the tool, whose --help points to docs/json.md.
+file(GLOB QORVRI_USER_DOCS ${PROJECT_SOURCE_DIR}/docs/*.md)
 if(WIN32)
   # The archive's own README speaks of the Windows folder it is unpacked into.
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION samples
           PATTERN ".git*" EXCLUDE)
+  install(FILES ${QORVRI_USER_DOCS} DESTINATION doc)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/ReleaseReadme.txt.in
                  ${PROJECT_BINARY_DIR}/ReleaseReadme.txt @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/ReleaseReadme.txt DESTINATION . RENAME README.txt)
 else()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/QORVriTools/samples PATTERN ".git*" EXCLUDE)
+  install(FILES ${QORVRI_USER_DOCS} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)

@@ -31,7 +31,8 @@ foreach(file
     lib/cmake/QORVriTools/QORVriToolsConfigVersion.cmake
     include/QORVriTools/QORMisc.h include/QORVriTools/QORVriIntServices.h
     include/QORVriTools/QORStoreCurrentCompInfo.h include/QORVriTools/host/QORUnicodeString.h
-    samples/attributes.txt samples/axes.txt README.txt ${API_REFERENCE})
+    samples/attributes.txt samples/axes.txt doc/json.md doc/formats.md README.txt
+    ${API_REFERENCE})
   if(NOT EXISTS ${root}/${file})
     string(APPEND failures "the archive lacks ${file}\n")
   endif()
@@ -60,6 +61,16 @@ function(run_tool expected)
 endfunction()
 run_tool("version: ${VERSION}\n;marker: 1\n" info)
 run_tool("status: 0\n;name: Material\n" attributes samples/attributes.txt)
+
+# The demo finds the archive's samples beside bin\ from any folder.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${clean_environment} ${EMULATOR}
+                        ${root}/bin/qorvri.exe demo
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+string(REPLACE "\r\n" "\n" out "${out}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "samples: [A-Za-z]:[^\n]*[\\/]samples\n")
+  string(APPEND failures "qorvri.exe demo, run from outside the archive, gave ${rc}:\n${out}${err}\n")
+endif()
 
 file(REMOVE_RECURSE "${WORK}")
 if(failures)

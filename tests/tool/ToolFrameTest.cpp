@@ -30,7 +30,7 @@ Json ParsedOutput(const std::string& out) {
 TEST(ToolFrame, HelpListsEveryCommandOptionAndSetting) {
   TempDir temp;
   for (const auto& args :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"info", "--help"}}) {
+       {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"help", "nosuch"}}) {
     const auto result = RunTool(args, temp.path().string());
     EXPECT_EQ(result.exitStatus, 0);
     for (const auto& command : qorvri::tool::AllCommands())
@@ -42,6 +42,61 @@ TEST(ToolFrame, HelpListsEveryCommandOptionAndSetting) {
           "QORHOST_LOCK_PART", "QORHOST_TRANSLATOR_MODE", "QORHOST_TRACE", "QORHOST_STORAGE",
           "TALVEXATTRIBUTECORRESPONDENCE", "QORTemp", "exit status"})
       EXPECT_NE(result.out.find(text), std::string::npos) << text;
+  }
+}
+
+// "qorvri CMD --help" is that command's own help: its usage, its arguments and options,
+// and its exit statuses, never the whole of the global help.
+TEST(ToolFrame, EachCommandHasItsOwnHelp) {
+  TempDir temp;
+  struct Case {
+    const char* command;
+    std::vector<std::string> says;  // besides the usage line and "exit status:"
+  } cases[] = {
+      {"info", {"  0   always\n"}},
+      {"check",
+       {"  --kind KIND ", "  --strict         warnings count as errors for the exit status",
+        "  1   a file has an error (or, with --strict, a warning)\n",
+        "  2   a file could not be read\n"}},
+      {"attributes", {"  3   a format error"}},
+      {"axis",
+       {"  --names ", "  --svg OUT.svg ", "- writes\n", "  73  the picture cannot be written\n"}},
+      {"extprops", {"  --from FILE ", "neither may hold a tab", "  2   FILE cannot be opened"}},
+      {"name", {"  --table FILE "}},
+      {"unquote", {"  NAME "}},
+      {"path", {"  PATH "}},
+      {"copy", {"  1   the host's copy failed"}},
+      {"find", {"  --search-order DIRS"}},
+      {"flag", {"  1   a failed result code\n"}},
+      {"demo", {"  1   a step did not\n"}},
+  };
+  ASSERT_EQ(std::size(cases), qorvri::tool::AllCommands().size());
+  for (const Case& c : cases) {
+    for (const auto& args :
+         {std::vector<std::string>{c.command, "--help"}, {"-h", c.command}, {"help", c.command}}) {
+      SCOPED_TRACE(args[0] + " " + args[1]);
+      const auto result = RunTool(args, temp.path().string());
+      EXPECT_EQ(result.exitStatus, 0);
+      const qorvri::tool::Command* command = qorvri::tool::FindCommand(c.command);
+      ASSERT_NE(command, nullptr);
+      const std::string usage = std::string("usage: qorvri [OPTIONS] ") + c.command +
+                                (*command->usage != '\0' ? " " : "") + command->usage + "\n";
+      EXPECT_EQ(result.out.rfind(usage, 0), 0u) << result.out;
+      EXPECT_NE(result.out.find("\nexit status:\n"), std::string::npos);
+      EXPECT_NE(result.out.find("  64  the command line is wrong\n"), std::string::npos);
+      for (const std::string& text : c.says)
+        EXPECT_NE(result.out.find(text), std::string::npos) << text << " in\n" << result.out;
+      // Not the global help: no other command, no settings.
+      EXPECT_EQ(result.out.find("settings of the stand-in host"), std::string::npos);
+      EXPECT_EQ(result.out.find("commands:"), std::string::npos);
+      size_t widest = 0;
+      for (size_t begin = 0, end; begin < result.out.size(); begin = end + 1) {
+        end = result.out.find('\n', begin);
+        if (end == std::string::npos) end = result.out.size();
+        if (c.command != std::string("check") || begin > 0) widest = std::max(widest, end - begin);
+      }
+      EXPECT_LE(widest, 88u);
+    }
   }
 }
 

@@ -295,18 +295,56 @@ TEST(ToolExtProps, Failures) {
   result = RunTool({"--json", "--temp", temp.path().string(), "extprops"}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 6);
   for (const auto& args : {std::vector<std::string>{"extprops", "novalue"},
-                           {"extprops", "--from", temp.File("missing.txt")},
-                           {
-                               "extprops",
-                               "--from",
-                               temp.Write("bad.txt", "A=1\nB\n"),
-                           },
-                           {"extprops", "A=1", "--from", temp.File("bad.txt")}}) {
+                           {"extprops", "A=1", "--from", temp.Write("good.txt", "A=1\n")}}) {
     result = RunTool(args, temp.path().string());
     EXPECT_EQ(result.exitStatus, 64) << args[1];
   }
-  result = RunTool({"extprops", "--from", temp.File("bad.txt")}, temp.path().string());
-  EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+}
+
+// An input that cannot be read is exit status 2 with the system's reason, as for every
+// other command; a pair the file cannot hold (a tab or a line end inside a name or
+// value, which would come back as another pair) is refused, never split or written.
+TEST(ToolExtProps, InputsThatCannotBeUsed) {
+  TempDir temp;
+  const std::string missing = temp.File("missing.txt");
+  const std::string usage = "usage: qorvri extprops NAME=VALUE... | --from FILE\n";
+  const std::string cannot = ", which the file cannot hold inside a name or value\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"extprops", "--from", missing},
+       2,
+       "qorvri: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n"},
+      {{"extprops", "A\tB=1"}, 64, "qorvri: \"A\\tB=1\" holds a tab" + cannot + usage},
+      {{"extprops", "A=1", "B=x\ty"}, 64, "qorvri: \"B=x\\ty\" holds a tab" + cannot + usage},
+      {{"extprops", "A=one\ntwo"}, 64, "qorvri: \"A=one\\ntwo\" holds a line end" + cannot + usage},
+      {{"extprops", "--from", temp.Write("tabs.txt", "A=1\nB\tC\tD\n")},
+       64,
+       "qorvri: " + temp.File("tabs.txt") + ": line 2: the value holds a tab" + cannot + usage},
+      {{"extprops", "--from", temp.Write("cr.txt", "A=1\r\nB\rC=1\n")},
+       64,
+       "qorvri: " + temp.File("cr.txt") + ": line 2: the name holds a line end" + cannot + usage},
+      {{"extprops", "--from", temp.Write("bad.txt", "A=1\nB\n")},
+       64,
+       "qorvri: " + temp.File("bad.txt") + ": line 2: no tab or '=' between name and value\n" +
+           usage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args = {"--temp", temp.path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = RunTool(args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "ExternalProperties.txt"));
+  }
+  // The same input through standard input is read as a file is.
+  const auto piped = RunTool({"--json", "--temp", temp.path().string(), "extprops", "--from", "-"},
+                             temp.path().string(), {}, temp.Write("in.txt", "A=1\nB\t2\n"));
+  EXPECT_EQ(piped.exitStatus, 0) << piped.err;
+  EXPECT_EQ(JsonOf(piped)["pairs"].number, 2);
 }
 
 TEST(ToolNames, CorrespondenceFromTableOptionOrVariable) {

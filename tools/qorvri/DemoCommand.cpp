@@ -1,5 +1,6 @@
 // "qorvri demo [SAMPLES]": runs the tool's commands on the bundled samples in one
-// process, showing the good results and the messages for the bad files.
+// process, showing the good results and the messages for the bad files. Without
+// SAMPLES it takes the samples installed beside the tool, else ./samples.
 #include <filesystem>
 #include <system_error>
 
@@ -50,6 +51,22 @@ const std::vector<Step>& Steps() {
   return steps;
 }
 
+// The samples installed with the tool: share/QORVriTools/samples beside bin/ in an
+// installed tree, samples/ beside bin/ in the Windows archive; else the samples folder
+// of the current one (the source tree).
+std::string DefaultSamples() {
+  const std::filesystem::path bin = ProgramFolder();
+  if (!bin.empty()) {
+    std::error_code error;
+    for (const char* place : {"share/QORVriTools/samples", "samples"}) {
+      const std::filesystem::path folder = bin.parent_path() / std::filesystem::path(place);
+      if (std::filesystem::is_regular_file(folder / "attributes.txt", error))
+        return Utf8Of(folder.lexically_normal());
+    }
+  }
+  return "samples";
+}
+
 std::string Expand(const std::string& arg, const std::string& samples, const std::string& out) {
   if (arg.compare(0, 2, "@/") == 0)
     return arg.size() == 2 ? samples : samples + "/" + arg.substr(2);
@@ -63,9 +80,12 @@ int RunDemo(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {}, {});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() > 1) return UsageError(report, "demo takes one samples folder");
-  const std::string samples = parsed.positional.empty() ? "samples" : parsed.positional[0];
+  const std::string samples = parsed.positional.empty() ? DefaultSamples() : parsed.positional[0];
   if (!std::filesystem::is_directory(PathOf(samples)))
-    return UsageError(report, "no samples folder " + samples);
+    return UsageError(report, "no samples folder " + samples +
+                                  (parsed.positional.empty()
+                                       ? " (none is installed beside the tool either: name one)"
+                                       : ""));
 
   // What the demo writes goes to a fresh folder of its own, which it names and leaves
   // for the person to look at; nothing goes to a fixed name in a shared place, so a

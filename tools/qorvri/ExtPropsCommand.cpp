@@ -1,7 +1,10 @@
-// "qorvri extprops NAME=VALUE..." or "--from FILE": writes the external properties file
-// and prints its path.
+// "qorvri extprops NAME=VALUE..." or "--from FILE" (one pair a line, name and value
+// apart by a tab or '='; "-": standard input): writes the external properties file and
+// prints its path.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "CommandLine.h"
@@ -10,18 +13,56 @@
 #include "QORMisc.h"
 #include "StatusText.h"
 #include "SystemText.h"
+#include "Value.h"
 
 namespace qorvri::tool {
 
 namespace {
 
-// A pair is split at its first tab when it has one, else at its first '='.
+constexpr int kExitCannotRead = 2;  // as the readers' status for a file they cannot open
+
+// A pair is split at its first tab when it has one (a line of FILE), else at its first
+// '='.
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
   size_t at = text.find('\t');
   if (at == std::string::npos) at = text.find('=');
   if (at == std::string::npos) return false;
   name = text.substr(0, at);
   value = text.substr(at + 1);
+  return true;
+}
+
+// The file holds a tab between a name and its value and a line end after it, neither
+// escaped: a name or value holding one would be read back as another pair. What it
+// holds, for the message; "" when the text can be stored.
+const char* Unstorable(const std::string& text) {
+  if (text.find('\t') != std::string::npos) return "a tab";
+  if (text.find_first_of("\r\n") != std::string::npos) return "a line end";
+  return "";
+}
+
+// The whole of FILE ("-": standard input); false with error set, in the system's
+// words, when it cannot be opened or read.
+bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+  File opened;
+  std::FILE* in = stdin;
+  if (path != "-") {
+    opened = OpenFile(path, "rb");
+    if (!opened) {
+      error = path + ": cannot open: " + std::strerror(errno);
+      return false;
+    }
+    in = opened.get();
+  }
+  char block[65536];
+  errno = 0;
+  for (std::size_t read; (read = std::fread(block, 1, sizeof block, in)) > 0;)
+    text.append(block, read);
+  if (std::ferror(in) != 0) {
+    error = path + ": cannot read: " +
+            (errno != 0 ? std::strerror(errno) : std::string("the system gives no reason"));
+    return false;
+  }
   return true;
 }
 
@@ -48,25 +89,45 @@ int RunExtProps(const Arguments& args, Report& report) {
   QORListValQORUnicodeString names, values;
   std::string name, value;
   if (from != nullptr) {
-    std::ifstream in(PathOf(*from), std::ios::binary);
-    if (!in) return UsageError(report, "cannot open " + *from);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::string text, error;
+    if (!ReadWhole(*from, text, error)) {
+      report.Set("message", error);
+      return kExitCannotRead;
+    }
+    int number = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+      std::size_t end = text.find('\n', begin);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(begin, end - begin);
+      begin = end + 1;
+      ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
+      const std::string where = *from + ": line " + std::to_string(number) + ": ";
       if (!SplitPair(line, name, value))
-        return UsageError(report, *from + ": line " + std::to_string(number) +
-                                      ": no tab or '=' between name and value");
+        return UsageError(report, where + "no tab or '=' between name and value");
+      for (const std::string* part : {&name, &value})
+        if (*Unstorable(*part) != '\0')
+          return UsageError(report, where + (part == &name ? "the name" : "the value") + " holds " +
+                                        Unstorable(*part) +
+                                        ", which the file cannot hold inside a name or value");
       names.Append(name.c_str());
       values.Append(value.c_str());
     }
-    if (in.bad()) return UsageError(report, "cannot read " + *from);
   } else {
     for (const std::string& pair : parsed.positional) {
-      if (!SplitPair(pair, name, value))
-        return UsageError(report, "\"" + pair + "\" is not NAME=VALUE");
-      names.Append(name.c_str());
-      values.Append(value.c_str());
+      // Never split at a tab here: the pair is NAME=VALUE, and a tab in either would
+      // come back from the file as a different name and value.
+      if (*Unstorable(pair) != '\0') {
+        std::string shown;
+        AppendJsonString(shown, pair);  // the tab as \t
+        return UsageError(report, shown + " holds " + Unstorable(pair) +
+                                      ", which the file cannot hold inside a name or value");
+      }
+      const size_t at = pair.find('=');
+      if (at == std::string::npos) return UsageError(report, "\"" + pair + "\" is not NAME=VALUE");
+      names.Append(pair.substr(0, at).c_str());
+      values.Append(pair.substr(at + 1).c_str());
     }
   }
 

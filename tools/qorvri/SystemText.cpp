@@ -2,6 +2,7 @@
 #include "SystemText.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "RetryingIo.h"
 
@@ -23,6 +24,27 @@
 namespace qorvri::tool {
 
 namespace fs = std::filesystem;
+
+fs::path ProgramFolder() {
+#if defined(_WIN32)
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return fs::path();
+    if (length < name.size()) {
+      name.resize(length);
+      break;
+    }
+    name.resize(name.size() * 2);  // cut short: try a longer buffer
+  }
+  const fs::path program(name);
+#else
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return fs::path();
+#endif
+  return program.parent_path();
+}
 
 fs::path PathOf(const std::string& utf8) {
 #if defined(_WIN32)

@@ -29,6 +29,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // CloseStream (RetryingIo.h), so that a signal loses nothing.
 File OpenFile(const std::string& utf8, const char* mode);
 
+// The folder of the running program (where bin/qorvri is), or the empty path when the
+// system does not say.
+std::filesystem::path ProgramFolder();
+
 // An environment variable as UTF-8; nothing when unset.
 std::optional<std::string> GetProcessVariable(const std::string& name);
 // Sets an environment variable for this process and the processes it starts.

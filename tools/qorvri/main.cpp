@@ -59,6 +59,8 @@ int Run(const std::vector<std::string>& argv) {
     return Emit(stdout, std::string("qorvri ") + QORVRI_VERSION + "\n") ? 0 : OutputFailed();
   }
   const Command* command = FindCommand(commandName);
+  // "qorvri help CMD" is "qorvri CMD --help".
+  if (commandName == "help" && !commandArgs.empty()) command = FindCommand(commandArgs[0]);
   if (help || commandName == "help") {
     errno = 0;
     return Emit(stdout, command != nullptr ? CommandHelpText(*command) : HelpText())
