@@ -1,6 +1,7 @@
 // The floors as benchmark cases, each on the same file as its library case.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "BenchData.h"
@@ -108,6 +109,9 @@ void Writer_samework(benchmark::State& state) {
     hostNames.Append(QORUnicodeString(names[i].c_str()));
     hostValues.Append(QORUnicodeString(values[i].c_str()));
   }
+  // The library case names its folder in the environment; the same environment here,
+  // since the trace test reads it twice a pair and every variable lengthens that search.
+  setenv("QORHOST_TEMP_DIRECTORY", DataDir().c_str(), 1);
   const std::string path = DataDir() + "/samework-ExternalProperties.txt";
   for (auto _ : state)
     if (!WriteHostFloor(path.c_str(), hostNames, hostValues)) state.SkipWithError("cannot write");

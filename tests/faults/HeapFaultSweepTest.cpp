@@ -8,11 +8,6 @@
 // built.
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#  include <sys/wait.h>
-#  include <unistd.h>
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,13 +68,6 @@ const char* KindName(Outcome::Kind kind) {
   return kind == Outcome::kSucceeded ? "succeeded" : kind == Outcome::kFailed ? "failed" : "wrong";
 }
 
-// One call with allocation n failing. done: the call made no more than n allocations.
-// problem: what was wrong, "" when nothing was.
-struct Step {
-  bool done = false;
-  std::string problem;
-};
-
 Outcome RunGuarded(const Row& row, bool& escaped) {
   escaped = false;
   try {
@@ -89,6 +77,8 @@ Outcome RunGuarded(const Row& row, bool& escaped) {
     return Wrong("an exception left the member");
   }
 }
+
+}  // namespace
 
 Step RunStep(const Row& row, long n) {
   Step step;
@@ -115,8 +105,7 @@ Step RunStep(const Row& row, long n) {
   return step;
 }
 
-// A bound far above what any member allocates, so that a fault cannot loop forever.
-constexpr long kMaxAllocations = 5000;
+namespace {
 
 class HeapFaultSweep : public HostTest, public testing::WithParamInterface<Row> {
  protected:
@@ -167,55 +156,16 @@ TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) {
   UseFiles(nullptr);
 }
 
-#if !defined(_WIN32) && GTEST_HAS_DEATH_TEST
-// Exit codes of one step run in a forked child.
-constexpr int kStepFailedInTurn = 0;
-constexpr int kStepDone = 10;
-
-// In a fresh process (a new run of this program), each step runs in a child forked from
-// it before anything of the library was used, so that the member's call is the first of
-// its process every time. The fresh process exits 0 when every step passed; the problems
-// of the others are on its standard error.
-int SweepFirstCalls(const Row& row) {
-  const SweepFiles sweepFiles;
-  UseFiles(&sweepFiles);
-  int bad = 0;
-  long n = 0;
-  for (; n < kMaxAllocations; ++n) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-      std::fprintf(stderr, "%s: cannot fork\n", row.member);
-      return 1;
-    }
-    if (child == 0) {
-      const Step step = RunStep(row, n);
-      if (!step.problem.empty()) std::fprintf(stderr, "%s\n", step.problem.c_str());
-      std::fflush(nullptr);
-      _exit(!step.problem.empty() ? 1 : step.done ? kStepDone : kStepFailedInTurn);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-      std::fprintf(stderr, "%s: allocation %ld: the process ended abnormally\n", row.member, n);
-      bad = 1;
-      break;
-    }
-    const int code = WEXITSTATUS(status);
-    if (code == kStepDone) break;
-    if (code != kStepFailedInTurn) bad = 1;
-  }
-  if (n == kMaxAllocations) {
-    std::fprintf(stderr, "%s never ran to its end\n", row.member);
-    bad = 1;
-  }
-  UseFiles(nullptr);
-  return bad;
-}
-
+#if defined(_WIN32) || GTEST_HAS_DEATH_TEST
 TEST_P(HeapFaultSweep, EveryAllocationOfTheFirstCallInAProcessFailsInTurn) {
+#  if defined(_WIN32)
+  // Each step is a new run of this program, started by this one for this test alone.
+  EXPECT_EQ(SweepFirstCalls(GetParam()), 0) << "the problems are on standard error";
+#  else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const Row row = GetParam();
   EXPECT_EXIT(std::exit(SweepFirstCalls(row)), testing::ExitedWithCode(0), "");
+#  endif
 }
 #endif
 
@@ -319,6 +269,27 @@ TEST_F(SweepSelfCheck, NamesTheMemberAndTheAllocationOfAFault) {
             std::string::npos)
       << second.problem;
 }
+
+#if defined(_WIN32) || GTEST_HAS_DEATH_TEST
+Outcome RunGuardedText() {
+  // One allocation, whose failure the "member" turns into its failure form.
+  return Armed([] {
+    try {
+      const std::string text(100, 't');
+      return text.size() == 100 ? Succeeded() : Wrong("a wrong text");
+    } catch (...) {
+      return Failed();
+    }
+  });
+}
+
+// The first-call runner passes on what its step processes found (Windows: new runs of
+// this program for this test, which take the step from the environment).
+TEST_F(SweepSelfCheck, TheFirstCallSweepReportsTheFaultsOfItsSteps) {
+  EXPECT_EQ(SweepFirstCalls({"Fake::GuardedText", RunGuardedText}), 0);
+  EXPECT_EQ(SweepFirstCalls({"Fake::Unguarded", RunUnguarded}), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace qorvri::test::sweep

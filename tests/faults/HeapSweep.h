@@ -67,6 +67,25 @@ void UseFiles(const SweepFiles* files);
 using qorvri::test::ListOf;
 using qorvri::test::TextsOf;
 
+// One call of row with allocation n failing. done: the call made no more than n
+// allocations. problem: what was wrong, naming the member and the allocation; "" when
+// nothing was.
+struct Step {
+  bool done = false;
+  std::string problem;
+};
+Step RunStep(const Row& row, long n);
+
+// A bound far above what any member allocates, so that a fault cannot loop forever.
+constexpr long kMaxAllocations = 5000;
+
+// Sweeps row with each step's call the first of its process (SweepFirstCalls.cpp): 0
+// when every step passed; the problems of the others are on standard error. Linux:
+// called in a fresh process, it forks a child per step. Windows: it starts this
+// program once per step, for the running test alone; in such a run it makes the step
+// and ends the process.
+int SweepFirstCalls(const Row& row);
+
 // The rows of each family of members.
 std::vector<Row> StoreRows();
 std::vector<Row> ServiceRows();

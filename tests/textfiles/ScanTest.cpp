@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,80 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
     EXPECT_EQ(stop.column, c.line > 0 ? c.column : 0) << c.bytes;
     EXPECT_EQ(*stop.code == '\0', c.status == 0) << c.bytes;
+  }
+}
+
+// Sees everything and keeps nothing: with an observer the scan reads every number
+// through the token reader, without one it converts whole lines where they lie.
+class Silent final : public ScanObserver {
+ public:
+  void OnLine(const LineReader&) noexcept override {}
+  void OnNumber(int, const LineReader&, double) noexcept override {}
+};
+
+struct AxisScanResult {
+  ScanStop stop;
+  std::vector<std::vector<double>> records;
+  std::vector<std::string> names;
+  int dropped = 0;
+};
+
+AxisScanResult ScanFile(const std::string& path, ScanObserver* observer) {
+  AxisScanResult result;
+  qorvri::FilePtr file = qorvri::OpenShared(path.c_str(), "r");
+  if (!file) return result;
+  LineReader reader(file.get());
+  KeepAxes sink;
+  std::atomic<AxisNameMode> mode{kNameModeUndecided};
+  result.stop = ScanAxes(reader, mode, sink, observer);
+  result.records = sink.records;
+  result.names = sink.names;
+  result.dropped = sink.dropped;
+  return result;
+}
+
+TEST_F(ScanTest, AxesConvertedInPlaceAreTheTokenReadersToTheBit) {
+  const std::string t31(31, '1');
+  const std::string bodies[] = {
+      kTwelve + "\nname\tA\n**endaxis\n",
+      "1 2 3 4\n5 6 7 8\r\n9 10 11 12\r\n**endaxis\n",
+      "1\n2\n3\n\n4\n5\n\n\n6\n7\n8\n9\n10\n11\n12\nname\tB\n**endaxis\n",
+      "+1 -2 .5 -.5 +.5 1e3 -0 0.000 1e400 -1e400 1e-400 12\n**endaxis\n",
+      "1,5 5ex +-5 inf nan -inf x 0x10 1e 1.e5 . -\n**endaxis\n",
+      "1\t2\v3\f4 5\r6 7 8 9 10 11 12\n**endaxis\n",
+      t31 + " -" + std::string(30, '2') + " 3 4 5 6 7 8 9 10 11 " + t31 + "\n**endaxis\n",
+      std::string("1\0x 2 3 4 5 6 7 8 9 10 11 12\n**endaxis\n", 39),
+      "1 2 " + t31 + "2\n",           // a number too long
+      kTwelve + " \n**endaxis\n",     // a blank after the twelfth
+      kTwelve + "\r\r\n**endaxis\n",  // a carriage return of its own
+      kTwelve + " 13\n",              // a thirteenth
+      "1 2 3\n\n\n",                  // the end of the file inside a record
+      kTwelve,                        // the last line without a line feed
+      "1 2 3 4 5 6 7 8 9 10 11\n12\n**endaxis\n**axis\n" + kTwelve + "\n**endaxis\n",
+  };
+  for (const std::string& body : bodies) {
+    const std::string axis = "**axis\n" + body;
+    // A long first line puts every line of the record, in turn, across the reader's
+    // 8 KiB block end.
+    for (size_t lead = 8192 - axis.size() - 2; lead <= 8192; ++lead) {
+      const std::string path = temp.Write("f.txt", std::string(lead, 'c') + "\n" + axis);
+      Silent observer;
+      const AxisScanResult inPlace = ScanFile(path, nullptr);
+      const AxisScanResult tokens = ScanFile(path, &observer);
+      const std::string trace = "lead " + std::to_string(lead) + ": " + body;
+      ASSERT_EQ(inPlace.stop.status, tokens.stop.status) << trace;
+      EXPECT_EQ(inPlace.stop.line, tokens.stop.line) << trace;
+      EXPECT_EQ(inPlace.stop.column, tokens.stop.column) << trace;
+      EXPECT_STREQ(inPlace.stop.reason, tokens.stop.reason) << trace;
+      EXPECT_EQ(inPlace.names, tokens.names) << trace;
+      EXPECT_EQ(inPlace.dropped, tokens.dropped) << trace;
+      ASSERT_EQ(inPlace.records.size(), tokens.records.size()) << trace;
+      for (size_t r = 0; r < inPlace.records.size(); ++r)
+        EXPECT_EQ(std::memcmp(inPlace.records[r].data(), tokens.records[r].data(),
+                              kAxisNumbers * sizeof(double)),
+                  0)
+            << trace << " record " << r;
+    }
   }
 }
 

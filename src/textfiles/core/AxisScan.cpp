@@ -1,7 +1,10 @@
 // The scan of an axis-system file.
 #include "AxisScan.h"
 
+#include <charconv>
+#include <cstddef>
 #include <cstring>
+#include <system_error>
 
 #include "Markers.h"
 #include "NumberToken.h"
@@ -38,12 +41,79 @@ ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool too
   return stop;
 }
 
+// A token of a line that is an ordinary number and nothing else (an optional sign, then
+// what from_chars reads, then white space or the end of the line), converted without
+// measuring it first: the end of the token after it, or null for any other token. What
+// it stores is what LeadingDecimal gives for the whole token.
+inline const char* OrdinaryNumber(const char* p, const char* end, double& value) noexcept {
+  // from_chars takes a minus itself, but no plus; one sign only.
+  const char* q = *p == '+' ? p + 1 : p;
+  const char* digits = *p == '-' ? p + 1 : q;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits == end ||
+      !(digit(*digits) || (*digits == '.' && digits + 1 < end && digit(digits[1]))))
+    return nullptr;
+  const auto result = std::from_chars(q, end, value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr - p > static_cast<std::ptrdiff_t>(kMaxTokenLength) ||
+      (result.ptr != end && !IsSpaceByte(*result.ptr)))
+    return nullptr;
+  return result.ptr;
+}
+
+// The numbers of the record's lines that lie whole in the block, converted where they
+// lie, as nearly every axis comes: the count of numbers stored in record. Stops before
+// a line it cannot take whole (one that the block ends in, that holds a token too long,
+// or that holds anything after the twelfth number), which the token reader then reads
+// from its start, with the bookkeeping of lines and columns that its messages need.
+// With twelve numbers the line of the twelfth is consumed and ended right after it.
+int ReadWholeLines(LineReader& reader, double* record) noexcept {
+  int count = 0;
+  std::size_t length = 0;
+  while (const char* line = reader.RestOfLineInBlock(length)) {
+    const char* p = line;
+    const char* const end = line + length;
+    int n = count;
+    for (;;) {
+      while (p < end && IsSpaceByte(*p)) ++p;
+      if (p == end) break;
+      const char* next = OrdinaryNumber(p, end, record[n]);
+      if (next == nullptr) {
+        const std::size_t run = NonSpaceRun(p, static_cast<std::size_t>(end - p));
+        if (run > kMaxTokenLength) return count;
+        record[n] = LeadingDecimal(p, run);
+        next = p + run;
+      }
+      ++n;
+      p = next;
+      if (n == kAxisNumbers) {
+        // The twelfth number must end its line; the carriage return of "\r\n" is no
+        // part of it.
+        const bool ends = p == end || (!kTextModeDropsCarriageReturn && p + 1 == end && *p == '\r');
+        if (!ends) return count;
+        reader.SkipRestOfLine(length, true);
+        return n;
+      }
+    }
+    reader.SkipRestOfLine(length, n != count);
+    count = n;
+  }
+  return count;
+}
+
 ScanStop ReadRecord(LineReader& reader, AxisSink& sink, ScanObserver* observer) noexcept {
   const long start = reader.lineNumber();
   double* record = sink.NewRecord();
   if (record == nullptr)
     return ScanStop::At(kScanNoMemory, start, "no-memory", "no memory for an axis record");
-  for (int i = 0; i < kAxisNumbers; ++i) {
+  // An observer sees every token, so it is given the token reader alone.
+  const int whole = observer == nullptr ? ReadWholeLines(reader, record) : 0;
+  if (whole == kAxisNumbers) {
+    if (!sink.Keep(record))
+      return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no-memory",
+                          "no memory for an axis record");
+    return ScanStop::Ok();
+  }
+  for (int i = whole; i < kAxisNumbers; ++i) {
     const LineReader::Token kind = reader.ReadToken();
     if (kind == LineReader::Token::kText) {
       record[i] = LeadingDecimal(reader.token(), reader.tokenLength());

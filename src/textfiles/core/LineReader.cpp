@@ -3,48 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "RetryingIo.h"
 
 namespace qorvri::text {
-
-namespace {
-
-// IsSpace for one byte of the block: every white space character lies at or below the
-// space, so most characters are told apart with one comparison.
-inline bool IsSpaceByte(char c) noexcept {
-  const auto u = static_cast<unsigned char>(c);
-  return u <= ' ' && IsSpace(u);
-}
-
-// The number of bytes from p on, at most n, before the first white space. Eight bytes
-// are tested at a time for one at or below the space (w - 0x21.. borrows into the top
-// bit of exactly such bytes, and of none before the first); only a word that holds
-// one is looked at byte by byte.
-std::size_t NonSpaceRun(const char* p, std::size_t n) noexcept {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    const std::uint64_t low = (w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull;
-    if (low == 0) continue;
-    std::size_t k = i;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // The lowest byte marked is the first at or below the space, and mostly white space.
-    k += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
-    if (IsSpace(static_cast<unsigned char>(p[k]))) return k;
-    ++k;
-#endif
-    for (; k < i + 8; ++k)
-      if (IsSpaceByte(p[k])) return k;
-  }
-  while (i < n && !IsSpaceByte(p[i])) ++i;
-  return i;
-}
-
-}  // namespace
 
 bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
@@ -62,35 +25,7 @@ bool LineReader::Fill() noexcept {
   return false;
 }
 
-LineReader::Line LineReader::ReadLine() noexcept {
-  // Most lines lie whole in the block: they are handed out where they are, the zero
-  // written over their line end (which is consumed, so never read again).
-  if (_next < _filled) {
-    char* begin = _block + _next;
-    auto* feed = static_cast<char*>(std::memchr(begin, '\n', _filled - _next));
-    if (feed != nullptr) {
-      std::size_t length = static_cast<std::size_t>(feed - begin);
-      _lineNumber = _current;
-      _next += length + 1;
-      ++_current;
-      _lineStart = _blockOffset + _next;
-      if (!kTextModeDropsCarriageReturn && length > 0 && begin[length - 1] == '\r') --length;
-      if (length > kMaxLineLength) {
-        _line = _text;
-        _text[0] = '\0';
-        _length = 0;
-        return Line::kTooLong;
-      }
-      begin[length] = '\0';
-      _line = begin;
-      _length = length;
-      return Line::kText;
-    }
-  }
-  return GatherLine();
-}
-
-// Kept apart from ReadLine, so that the common case above needs no registers saved for
+// Kept apart from ReadLine, so that its inline common case needs no registers saved for
 // the loop below.
 #if defined(__GNUC__)
 __attribute__((noinline))

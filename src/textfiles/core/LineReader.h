@@ -3,7 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#if defined(_MSC_VER)
+#  include <intrin.h>
+#endif
 
 namespace qorvri::text {
 
@@ -20,6 +26,52 @@ constexpr bool kTextModeDropsCarriageReturn = true;
 #else
 constexpr bool kTextModeDropsCarriageReturn = false;
 #endif
+
+// White space as the C library's "C" locale has it.
+constexpr bool IsSpace(int c) noexcept {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// IsSpace for one byte of a block: every white space character lies at or below the
+// space, so most characters are told apart with one comparison, and the rest by their
+// bit in a mask of the six.
+inline bool IsSpaceByte(char c) noexcept {
+  constexpr std::uint64_t kSpaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') |
+                                    (1ull << '\v') | (1ull << '\f') | (1ull << '\r');
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && ((kSpaces >> u) & 1u) != 0;
+}
+
+// The number of bytes from p on, at most n, before the first white space. Eight bytes
+// are tested at a time for one at or below the space (w - 0x21.. borrows into the top
+// bit of exactly such bytes, and of none before the first); only a word that holds
+// one is looked at byte by byte.
+inline std::size_t NonSpaceRun(const char* p, std::size_t n) noexcept {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t low = (w - 0x2121212121212121ull) & ~w & 0x8080808080808080ull;
+    if (low == 0) continue;
+    std::size_t k = i;
+    // The lowest byte marked is the first at or below the space, and mostly white space.
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_ARM64))
+    unsigned long bit = 0;
+    _BitScanForward64(&bit, low);
+    k += bit / 8;
+    if (IsSpace(static_cast<unsigned char>(p[k]))) return k;
+    ++k;
+#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    k += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
+    if (IsSpace(static_cast<unsigned char>(p[k]))) return k;
+    ++k;
+#endif
+    for (; k < i + 8; ++k)
+      if (IsSpaceByte(p[k])) return k;
+  }
+  while (i < n && !IsSpaceByte(p[i])) ++i;
+  return i;
+}
 
 // Reads one stream opened in text mode; it does not own the stream, but reads it ahead
 // in blocks of its own, so the stream is not to be read around it. A line ends at a
@@ -46,7 +98,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The next whole line, or the rest of the current one after a token.
+  // The next whole line, or the rest of the current one after a token. Inline, as it
+  // runs for every line of every file.
   Line ReadLine() noexcept;
   // Skips white space and line ends, then reads a run of other characters. The
   // character that ended the token stays unread, so ReadLine then gives the rest of
@@ -68,6 +121,27 @@ class LineReader {
   long tokenColumn() const noexcept { return _tokenColumn; }
   // After kReadError, the errno of the failed read (an interrupted read is no error).
   int error() const noexcept { return _error; }
+
+  // For a caller that reads the tokens of a line where they lie: the rest of the
+  // current line up to its line feed (not zero-terminated: the line feed follows it),
+  // when that line feed lies in the block; null when the block ends first, or at the
+  // end of the file. Nothing is consumed.
+  const char* RestOfLineInBlock(std::size_t& length) const noexcept {
+    if (_next >= _filled) return nullptr;
+    const char* begin = _block + _next;
+    const void* feed = std::memchr(begin, '\n', _filled - _next);
+    if (feed == nullptr) return nullptr;
+    length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
+    return begin;
+  }
+  // Consumes that rest and its line feed. With tokensRead (the caller took tokens from
+  // it), lineNumber() is then the number of that line, as after ReadToken.
+  void SkipRestOfLine(std::size_t length, bool tokensRead) noexcept {
+    if (tokensRead) _lineNumber = _current;
+    _next += length + 1;
+    ++_current;
+    _lineStart = _blockOffset + _next;
+  }
 
  private:
   // Refills the block; false at the end of the file or when the stream failed.
@@ -96,9 +170,32 @@ class LineReader {
   char _token[kMaxTokenLength + 1] = {};
 };
 
-// White space as the C library's "C" locale has it.
-constexpr bool IsSpace(int c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+inline LineReader::Line LineReader::ReadLine() noexcept {
+  // Most lines lie whole in the block: they are handed out where they are, the zero
+  // written over their line end (which is consumed, so never read again).
+  if (_next < _filled) {
+    char* begin = _block + _next;
+    auto* feed = static_cast<char*>(std::memchr(begin, '\n', _filled - _next));
+    if (feed != nullptr) {
+      std::size_t length = static_cast<std::size_t>(feed - begin);
+      _lineNumber = _current;
+      _next += length + 1;
+      ++_current;
+      _lineStart = _blockOffset + _next;
+      if (!kTextModeDropsCarriageReturn && length > 0 && begin[length - 1] == '\r') --length;
+      if (length > kMaxLineLength) {
+        _line = _text;
+        _text[0] = '\0';
+        _length = 0;
+        return Line::kTooLong;
+      }
+      begin[length] = '\0';
+      _line = begin;
+      _length = length;
+      return Line::kText;
+    }
+  }
+  return GatherLine();
 }
 
 }  // namespace qorvri::text

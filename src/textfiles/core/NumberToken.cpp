@@ -74,23 +74,4 @@ double LeadingDecimal(const char* token, std::size_t* used) noexcept {
   return negative ? -value : value;
 }
 
-double LeadingDecimal(const char* token, std::size_t length, std::size_t* used) noexcept {
-  // A number that begins with a digit, or a point and a digit, is one from_chars reads
-  // as the scan above would cut it: its pattern is strtod's, and neither "inf" nor
-  // "nan" can begin so. Only what it cannot represent needs the scan.
-  const char* end = token + length;
-  const char* p = token;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p < end && (IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])))) {
-    double value = 0.0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc()) {
-      if (used != nullptr) *used = static_cast<std::size_t>(result.ptr - token);
-      return negative ? -value : value;
-    }
-  }
-  return LeadingDecimal(token, used);
-}
-
 }  // namespace qorvri::text
