@@ -12,14 +12,14 @@
 
 namespace qorvri::bench {
 
-// Attributes as the library's contract builds them: every block line first kept as a
-// malloc'ed copy in a raw list (the two-step read), then each copy split at its last
-// tab into the two host string lists and freed.
+// Attributes built as GetListOfAttributes's declaration says: every block line first
+// kept as a malloc'ed copy in a raw list (the two-step read through GetAttributesAsList),
+// then each copy split at its last tab into the two host string lists and freed.
 FloorResult ReadAttributesHostCopies(const char* path, QORListValQORUnicodeString& names,
                                      QORListValQORUnicodeString& values);
 
 // The same lists built straight from the block, without the line copies: the gap to
-// the row above is what the contract's copies cost.
+// the row above is what the copies of the two-step read cost.
 FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeString& names,
                                      QORListValQORUnicodeString& values);
 

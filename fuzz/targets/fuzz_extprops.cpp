@@ -94,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (status == 5) {
-    // A write that failed from outside (a full disk): reported as the contract says, with
-    // an empty path and the file holding no more than a beginning of the lines.
+    // A write that failed from outside (a full disk): reported as CreateExtPropFile's
+    // declaration says, with an empty path and the file holding no more than a
+    // beginning of the lines.
     FUZZ_CHECK(std::string(path.ConvertToChar()).empty());
     const std::string written = ReadAll(made);
     FUZZ_CHECK(expected.compare(0, written.size(), written) == 0);

@@ -21,22 +21,29 @@ class InterfaceHolder {
     return &_p;
   }
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
-  // Gives up ownership without releasing.
-  T* Detach() {
-    T* p = _p;
-    _p = nullptr;
-    return p;
-  }
-  void Reset() {
+  // Releases what it holds and holds nothing. A host whose Release throws has still
+  // been given the reference back as far as the library can: nothing leaves here.
+  void Reset() noexcept {
     if (_p != nullptr) {
       T* p = _p;
       _p = nullptr;
-      p->Release();
+      try {
+        p->Release();
+      } catch (...) {
+      }
     }
   }
 
  private:
   T* _p = nullptr;
 };
+
+// Takes back an interface handed out to a caller before a failure: releases it as the
+// holder does and nulls the caller's pointer.
+template <typename T>
+void TakeBack(T*& handedOut) noexcept {
+  InterfaceHolder<T> held(handedOut);
+  handedOut = nullptr;
+}
 
 }  // namespace qorvri

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "MetaClassOnce.h"
 #include "QORStoreCurrentCompInfo.h"
 #include "ScopedLock.h"
 
@@ -99,17 +100,11 @@ QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
 QORBaseUnknown* QORStoreCurrentCompInfo::CreateItself() { return nullptr; }
 
 QORMetaClass* QORStoreCurrentCompInfo::MetaObject() {
-  const qorvri::ScopedLock hold(MetaLock());
-  if (meta_object != nullptr) return meta_object;
-  try {
-    meta_object = fct_RetrieveMetaObject("QORStoreCurrentCompInfo", TypeOfClassComponent,
-                                         QORBaseUnknown::MetaObject(), "QORNull",
-                                         "VireonInterfaces", sizeof(QORStoreCurrentCompInfo));
-  } catch (...) {
-    // The host could not build it now; the next call asks again.
-    meta_object = nullptr;
-  }
-  return meta_object;
+  return qorvri::MetaClassOnce(meta_object, MetaLock(), [] {
+    return fct_RetrieveMetaObject("QORStoreCurrentCompInfo", TypeOfClassComponent,
+                                  QORBaseUnknown::MetaObject(), "QORNull", "VireonInterfaces",
+                                  sizeof(QORStoreCurrentCompInfo));
+  });
 }
 
 const GUID& QORStoreCurrentCompInfo::ClassId() {

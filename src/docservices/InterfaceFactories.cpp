@@ -14,18 +14,6 @@ QORObject* NewObjectOfLateType(const char* lateType) {
   return new QORObject(lateType, nullptr);
 }
 
-// Releases an interface handed out before a failure and nulls the caller's pointer.
-template <typename T>
-void Drop(T*& p) noexcept {
-  T* held = p;
-  p = nullptr;
-  if (held == nullptr) return;
-  try {
-    held->Release();
-  } catch (...) {
-  }
-}
-
 template <typename First, typename Second>
 HRESULT TwoInterfaces(const char* lateType, const IID& firstIid, First*& first,
                       const IID& secondIid, Second*& second) {
@@ -37,8 +25,7 @@ HRESULT TwoInterfaces(const char* lateType, const IID& firstIid, First*& first,
     result = object->QueryInterface(secondIid, reinterpret_cast<void**>(&second));
     if (FAILED(result)) {
       // Half a pair is of no use to the caller.
-      qorvri::InterfaceHolder<First> drop(first);
-      first = nullptr;
+      qorvri::TakeBack(first);
     }
   }
   return result;  // the creator's reference goes with the holder
@@ -54,8 +41,8 @@ HRESULT GetTwoInterfaces(const char* lateType, const IID& firstIid, First*& firs
   } catch (...) {
     // Out of memory or a failing host: the object goes with its holder, and what was
     // handed out is taken back.
-    Drop(first);
-    Drop(second);
+    qorvri::TakeBack(first);
+    qorvri::TakeBack(second);
     return E_FAIL;
   }
 }
@@ -81,7 +68,7 @@ long QORVriIntServices::GetPartServicesInterf(QORIVrdPartServices*& partServices
     if (!object) return E_FAIL;
     return object->QueryInterface(IID_QORIVrdPartServices, reinterpret_cast<void**>(&partServices));
   } catch (...) {
-    Drop(partServices);
+    qorvri::TakeBack(partServices);
     return E_FAIL;
   }
 }

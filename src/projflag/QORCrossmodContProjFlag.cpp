@@ -1,8 +1,10 @@
 // The project-flag implementation of the data container and its meta class.
 #include "QORCrossmodContProjFlag.h"
 
+#include <mutex>
 #include <new>
 
+#include "MetaClassOnce.h"
 #include "QORUnicodeString.h"
 
 QORMetaClass* QORCrossmodContProjFlag::meta_object = nullptr;
@@ -10,16 +12,12 @@ QORMetaClass* QORCrossmodContProjFlag::meta_object = nullptr;
 QORCrossmodContProjFlag::~QORCrossmodContProjFlag() = default;
 
 QORMetaClass* QORCrossmodContProjFlag::MetaObject() {
-  if (meta_object != nullptr) return meta_object;
-  try {
-    meta_object = fct_RetrieveMetaObject("QORCrossmodContProjFlag", TypeOfClassDataExtension,
-                                         QORBaseUnknown::MetaObject(), "CrossmodDataCont",
-                                         "VireonInterfaces", sizeof(QORCrossmodContProjFlag));
-  } catch (...) {
-    // The host could not build it now; the next call asks again.
-    meta_object = nullptr;
-  }
-  return meta_object;
+  static std::mutex lock;
+  return qorvri::MetaClassOnce(meta_object, lock, [] {
+    return fct_RetrieveMetaObject("QORCrossmodContProjFlag", TypeOfClassDataExtension,
+                                  QORBaseUnknown::MetaObject(), "CrossmodDataCont",
+                                  "VireonInterfaces", sizeof(QORCrossmodContProjFlag));
+  });
 }
 
 QORMetaClass* QORCrossmodContProjFlag::GetMetaObject() const { return MetaObject(); }

@@ -2,12 +2,14 @@
 // the arguments in the order the host expects, and its result comes back unchanged.
 #include "TIEQORIProjectFlagQORCrossmodContProjFlag.h"
 
+#include <mutex>
 #include <new>
 
 // No exception leaves an operation: when a host function throws, the operation gives
 // E_FAIL (the forwarders with a result code), the reference count as it stands (AddRef
 // and Release, which then destroy nothing) or null (the flag operations).
 
+#include "MetaClassOnce.h"
 #include "QORCrossmodContProjFlag.h"
 #include "QORVriToolsExport.h"
 
@@ -15,18 +17,14 @@ QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::meta_object = nullptr;
 QORTieContext* TIEQORIProjectFlagQORCrossmodContProjFlag::_TieContext = nullptr;
 
 QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::MetaObject() {
-  if (meta_object != nullptr) return meta_object;
-  try {
+  static std::mutex lock;
+  return qorvri::MetaClassOnce(meta_object, lock, [] {
     // The class allocation comes first; the implementation's meta class is made sure of
     // among the constructor's arguments, and nothing is built when allocation fails.
     // Should an argument or the constructor throw, the memory goes back.
-    meta_object =
-        new QORMetaClass(&IID_QORIProjectFlag, "QORIProjectFlag", QORIProjectFlag::MetaObject(),
-                         QORCrossmodContProjFlag::MetaObject(), TypeOfClassTieAdapter);
-  } catch (...) {
-    meta_object = nullptr;
-  }
-  return meta_object;
+    return new QORMetaClass(&IID_QORIProjectFlag, "QORIProjectFlag", QORIProjectFlag::MetaObject(),
+                            QORCrossmodContProjFlag::MetaObject(), TypeOfClassTieAdapter);
+  });
 }
 
 int TIEQORIProjectFlagQORCrossmodContProjFlag::InterfaceTypeOfClass() {

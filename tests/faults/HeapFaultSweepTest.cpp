@@ -1,8 +1,8 @@
 // The heap fault sweep: for every exported member (and every operation of the project-
 // flag adapter), allocation 0 of a call fails, then allocation 1, 2, ... until the call
 // makes no more allocations than that. After each: no exception has left the member,
-// the caller sees success or the member's failure form (with the outputs the contract
-// gives, and the store unchanged after a failed change), and a second call without the
+// the caller sees success or the member's failure form (with the outputs its
+// declaration gives, and the store unchanged after a failed change), and a second call without the
 // fault succeeds. The sanitizer and valgrind runs of the suite add: nothing leaks. Each
 // member is also swept as the first call of a fresh process, where its statics are
 // built.

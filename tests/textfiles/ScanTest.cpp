@@ -236,17 +236,20 @@ TEST_F(ScanTest, AxisRecordGivenUpIsDropped) {
 }
 
 TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
+  // The keys in a host list of the test's own, for Locate to search.
   CorrespondenceTable table;
+  QORListValQORUnicodeString expected;
   const char* keys[] = {"A", "B", "A", "ÄB", "C ", "", "b"};
   int i = 0;
   for (const char* key : keys) {
     const std::string target = "t" + std::to_string(++i);
     ASSERT_TRUE(table.OnEntry(QORUnicodeString(key), QORUnicodeString(target.c_str()), i));
+    expected.Append(QORUnicodeString(key));
   }
   EXPECT_EQ(table.Size(), 7);
   for (const char* probe : {"A", "B", "ÄB", "C ", "C", "", "b", "Z"}) {
     const QORUnicodeString key(probe);
-    EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << probe;
+    EXPECT_EQ(table.Find(key), expected.Locate(key, 1)) << probe;
   }
   EXPECT_STREQ(table.Target(table.Find(QORUnicodeString("A"))).ConvertToChar(), "t1");
 }
@@ -264,12 +267,16 @@ TEST(CorrespondenceTable, IndexOfManyKeysGivesWhatLocateGives) {
   ASSERT_EQ(zero.ReplaceSubString("Z", QORUnicodeString(QORUnicodeChar(char32_t{0}), 1)), 1);
   keys.push_back(zero);
   keys.emplace_back("A");
+  QORListValQORUnicodeString expected;
   int i = 0;
-  for (const QORUnicodeString& key : keys) ASSERT_TRUE(table.OnEntry(key, "t", ++i));
+  for (const QORUnicodeString& key : keys) {
+    ASSERT_TRUE(table.OnEntry(key, "t", ++i));
+    expected.Append(key);
+  }
   keys.emplace_back("KEY_3000");
   keys.emplace_back("KEY_");
   for (const QORUnicodeString& key : keys) {
-    EXPECT_EQ(table.Find(key), table._correspondenceKeys.Locate(key, 1)) << key.ConvertToChar();
+    EXPECT_EQ(table.Find(key), expected.Locate(key, 1)) << key.ConvertToChar();
   }
   EXPECT_EQ(table.Find(zero), 3001);
   EXPECT_EQ(table.Find(QORUnicodeString("A")), 3002);

@@ -1,5 +1,6 @@
-// A small strict JSON reader for the tests: what the tool prints must parse back, and
-// the values it holds are then checked member by member.
+// The tool's JSON as the tests read it: what the tool prints must parse back (with
+// nlohmann-json, see JsonChecker.cpp), and the values it holds are then checked member
+// by member in this small tree.
 #pragma once
 
 #include <map>

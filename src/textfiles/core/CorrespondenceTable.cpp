@@ -13,12 +13,12 @@ CorrespondenceTable::~CorrespondenceTable() = default;
 template <typename KeyText, typename TargetText>
 bool CorrespondenceTable::Add(KeyText&& key, TargetText&& target) noexcept {
   try {
-    _correspondenceKeys.Append(std::forward<KeyText>(key));
+    _keys.Append(std::forward<KeyText>(key));
   } catch (...) {
     return false;
   }
   try {
-    _correspondenceNames.Append(std::forward<TargetText>(target));
+    _targets.Append(std::forward<TargetText>(target));
   } catch (...) {
     return false;  // the key just added has no target; Find never gives it
   }
@@ -49,7 +49,7 @@ std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept 
 
 void CorrespondenceTable::Index(int position) {
   if (2 * (static_cast<std::size_t>(_indexed) + 1) > _slots.size()) Grow();
-  const QORUnicodeString& key = _correspondenceKeys[position];
+  const QORUnicodeString& key = _keys[position];
   const std::uint32_t hash = HashOf(key);
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -59,7 +59,7 @@ void CorrespondenceTable::Index(int position) {
       ++_indexed;
       return;
     }
-    if (slot.hash == hash && _correspondenceKeys[slot.position] == key) return;
+    if (slot.hash == hash && _keys[slot.position] == key) return;
   }
 }
 
@@ -84,10 +84,10 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
       for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = _slots[i];
         if (slot.position == 0) return 0;
-        if (slot.hash == hash && _correspondenceKeys[slot.position] == key) return slot.position;
+        if (slot.hash == hash && _keys[slot.position] == key) return slot.position;
       }
     }
-    const int at = _correspondenceKeys.Locate(key, 1);
+    const int at = _keys.Locate(key, 1);
     return at <= _entries ? at : 0;
   } catch (...) {
     return 0;
@@ -95,7 +95,7 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
 }
 
 const QORUnicodeString& CorrespondenceTable::Target(int position) const {
-  return _correspondenceNames[position];
+  return _targets[position];
 }
 
 }  // namespace qorvri::text

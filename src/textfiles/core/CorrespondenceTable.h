@@ -36,9 +36,6 @@ class CorrespondenceTable final : public CorrespondenceSink {
   // Complete entries.
   int Size() const noexcept { return _entries; }
 
-  QORListValQORUnicodeString _correspondenceKeys;
-  QORListValQORUnicodeString _correspondenceNames;
-
  private:
   // One slot of the index: the hash of a key's narrow form and the key's first position
   // (0 for a free slot). Equal strings have equal narrow forms, so the slots of a
@@ -57,6 +54,8 @@ class CorrespondenceTable final : public CorrespondenceSink {
   void Index(int position);
   void Grow();
 
+  QORListValQORUnicodeString _keys;     // in file order
+  QORListValQORUnicodeString _targets;  // the target of each key, at its position
   std::vector<Slot> _slots;  // open addressing; a power of two of them, at most half used
   int _indexed = 0;
   int _entries = 0;            // a key beyond them lost its target
