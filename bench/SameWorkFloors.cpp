@@ -1,6 +1,9 @@
 // The same-work floors of the benchmarks.
 #include "SameWorkFloors.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -218,8 +221,13 @@ bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
   for (int i = 1, n = names.Size(); ok && i <= n; ++i) {
     const char* name = names[i].ConvertToChar();
     const char* value = values[i].ConvertToChar();
-    ok = std::fputs(name, f) >= 0 && std::fputc('\t', f) != EOF && std::fputs(value, f) >= 0 &&
-         std::fputc('\n', f) != EOF && std::fflush(f) == 0;
+    // One writev of the line's four pieces, as the writer makes it.
+    iovec line[] = {{const_cast<char*>(name), std::strlen(name)},
+                    {const_cast<char*>("\t"), 1},
+                    {const_cast<char*>(value), std::strlen(value)},
+                    {const_cast<char*>("\n"), 1}};
+    const ssize_t size = static_cast<ssize_t>(line[0].iov_len + line[2].iov_len + 2);
+    ok = ::writev(fileno(f), line, 4) == size;
     for (int test = 0; test < 2; ++test) {
       const QORTrace* trace = DebugTrace;
       if (trace != nullptr && trace->_State != nullptr && *trace->_State != 0) ++traced;

@@ -29,9 +29,9 @@ FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeStrin
 // std::from_chars straight from the line.
 FloorResult ReadAxisHost(const char* path, QORRawCollPV& axes, QORListValQORUnicodeString& names);
 
-// The pairs of two host lists written as the writer writes them (fputs, fputc, each
-// line flushed), with the host's trace tested twice a pair as the writer must; the
-// trace is off.
+// The pairs of two host lists written as the writer writes them (one writev of name,
+// tab, value and line feed a pair, straight to the file), with the host's trace tested
+// twice a pair as the writer must; the trace is off.
 bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
                     const QORListValQORUnicodeString& values);
 
