@@ -32,11 +32,22 @@ class Watch final : public ScanObserver {
     }
   }
   void OnNumber(int, const LineReader&, double) noexcept override {}
+  void OnPassedOver(const LineReader& reader) noexcept override {
+    _findings.Warn(reader.lineNumber(), static_cast<long>(kMaxLineLength) + 1, "too-long",
+                   "longer than 127 characters: the line has %lu; the library passes over it "
+                   "(were it a marker, it would not count)",
+                   static_cast<unsigned long>(reader.length()));
+  }
+
+  explicit Watch(Findings& findings) : _findings(findings) {}
 
   bool inBlock = false;
   long blockStart = 0;
   LookAlike startLike;
   LookAlike endLike;
+
+ private:
+  Findings& _findings;
 };
 
 // The lines of the block, split as GetListOfAttributes splits them: at the last tab of
@@ -55,9 +66,13 @@ class Lines final : public AttributeLineSink {
       if (nul != nullptr)
         _findings.Warn(lineNumber, nulColumn, "nul-byte",
                        "a NUL byte ends the value here: the rest of the line is lost");
+      else if (line[length - 1] == '\r')
+        _findings.Warn(lineNumber, static_cast<long>(length), "carriage-return-in-value",
+                       "a carriage return ends the value and is part of it (a line end of "
+                       "two carriage returns and a line feed?)");
       return true;
     }
-    // No pair: the first such line is the error, later ones warnings.
+    // No pair: each such line is an error alike, the first one gives the status.
     char reason[160];
     const char* code = "no-tab";
     long column = 1;
@@ -80,7 +95,7 @@ class Lines final : public AttributeLineSink {
       firstWithoutTab = lineNumber;
       _findings.Fail(kAttributesIncomplete, lineNumber, column, code, "%s", reason);
     } else {
-      _findings.Warn(lineNumber, column, code, "%s: skipped", reason);
+      _findings.Error(lineNumber, column, code, "%s", reason);
     }
     return true;
   }
@@ -97,15 +112,48 @@ void FailAt(Findings& findings, int status, const LookAlike& like) noexcept {
   findings.Fail(status, like.line, like.column, like.code, "%s", like.reason);
 }
 
+// The library reads no line after the block: a second block there is lost.
+void WarnOfLaterBlock(LineReader& reader, Findings& findings) noexcept {
+  const long closed = reader.lineNumber();
+  for (;;) {
+    const LineReader::Line kind = reader.ReadLine();
+    if (kind == LineReader::Line::kEnd || kind == LineReader::Line::kReadError) return;
+    if (kind == LineReader::Line::kText && IsLine(reader.text(), reader.length(), "**attributes"))
+      return findings.Warn(reader.lineNumber(), 1, "second-block",
+                           "a second block: the library reads only the first, closed on line "
+                           "%ld",
+                           closed);
+  }
+}
+
+// The stop of a scan, named where its cause stands.
+void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
+             Findings& findings) noexcept {
+  if (std::strcmp(stop.code, "end-before-start") == 0 && watch.startLike.found)
+    return FailAt(findings, kAttributesFormatError, watch.startLike);
+  if (std::strcmp(stop.code, "unclosed-block") == 0) {
+    if (watch.endLike.found) return FailAt(findings, kAttributesFormatError, watch.endLike);
+    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.code,
+                         "the end of the file inside the block opened on line %ld: no "
+                         "\"**endattributes\"",
+                         watch.blockStart);
+  }
+  if (std::strcmp(stop.code, "too-long") == 0)
+    return findings.Fail(kAttributesFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
+                         stop.code, "longer than 127 characters: the line has %lu",
+                         static_cast<unsigned long>(reader.length()));
+  findings.Stop(stop);
+}
+
 }  // namespace
 
-void DiagnoseAttributes(std::FILE* file, Findings& findings) noexcept {
-  LineReader reader(file);
-  Watch watch;
+void DiagnoseAttributes(LineReader& reader, Findings& findings) noexcept {
+  Watch watch(findings);
   Lines lines(findings, watch);
-  const ScanStop stop = ScanAttributes(reader, lines, &watch);
+  ScanStop stop = ScanAttributes(reader, lines, &watch);
   findings.out.items = lines.lines;
   if (stop.status == kScanOk) {
+    if (watch.inBlock) WarnOfLaterBlock(reader, findings);
     if (lines.lines > 0 && lines.firstWithoutTab != 0) return;  // status 1, said
     if (lines.lines > 0) return findings.Stop(stop);
     // GetListOfAttributes gives 1 for a file without a block or with an empty one.
@@ -118,16 +166,20 @@ void DiagnoseAttributes(std::FILE* file, Findings& findings) noexcept {
     return findings.Fail(kAttributesIncomplete, 0, 0, "no-block",
                          "no attribute: the file holds no \"**attributes\" line");
   }
-  if (std::strcmp(stop.code, "end-before-start") == 0 && watch.startLike.found)
-    return FailAt(findings, kAttributesFormatError, watch.startLike);
-  if (std::strcmp(stop.code, "unclosed-block") == 0) {
-    if (watch.endLike.found) return FailAt(findings, kAttributesFormatError, watch.endLike);
-    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.code,
-                         "the end of the file inside the block opened on line %ld: no "
-                         "\"**endattributes\"",
-                         watch.blockStart);
+  // The library stops here; the diagnosis goes on where the format lets it, so that a
+  // person sees every problem at once: inside the block after a second start or an
+  // over-long line, outside it after an end before any start.
+  for (;;) {
+    SayStop(stop, reader, watch, findings);
+    findings.Settle();
+    if (stop.status != kScanFormatError) return;
+    const bool inBlock =
+        std::strcmp(stop.code, "second-start") == 0 || std::strcmp(stop.code, "too-long") == 0;
+    if (!inBlock && std::strcmp(stop.code, "end-before-start") != 0) return;
+    watch.startLike = LookAlike();
+    stop = ScanAttributes(reader, lines, &watch, inBlock);
+    if (stop.status == kScanOk) return;
   }
-  findings.Stop(stop);
 }
 
 }  // namespace qorvri::diag

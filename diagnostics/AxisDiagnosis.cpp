@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "AxisScan.h"
 #include "Findings.h"
@@ -55,6 +56,7 @@ class Watch final : public ScanObserver {
       return;
     }
     if (IsLine(line, length, "**endaxis")) {
+      if (firstEnd == 0 && !namesFirst) firstEnd = at;
       if (inAxis && swallowed.found) {
         // A later "**endaxis" closed the axis: the library took the marker for a number.
         Say(false);
@@ -63,7 +65,20 @@ class Watch final : public ScanObserver {
       inAxis = false;
       return;
     }
-    if (IsNameLine(line, length)) return;
+    if (IsNameLine(line, length)) {
+      // The first of the two decides the library's name switch for the whole process.
+      if (firstEnd == 0) {
+        namesFirst = true;
+      } else if (!namesLost) {
+        namesLost = true;
+        _findings.Warn(at, 1, "name-after-end",
+                       "a name line after the first \"**endaxis\" (line %ld): that \"**endaxis\" "
+                       "switches names off for the whole process, so no name of the file is "
+                       "returned; put name lines before \"**endaxis\"",
+                       firstEnd);
+      }
+      return;
+    }
     if (inAxis) {
       // The scan stops at this line: say what it looks like.
       inside = LookAlike();
@@ -138,6 +153,13 @@ class Watch final : public ScanObserver {
     }
   }
 
+  void OnPassedOver(const LineReader& reader) noexcept override {
+    _findings.Warn(reader.lineNumber(), static_cast<long>(kMaxLineLength) + 1, "too-long",
+                   "longer than 127 characters: the line has %lu; the library passes over it "
+                   "(a name line there gives no name)",
+                   static_cast<unsigned long>(reader.length()));
+  }
+
   // What the swallowed line is, as an error of the axis being read or as a warning.
   void Say(bool error) noexcept {
     const Swallowed& s = swallowed;
@@ -170,8 +192,9 @@ class Watch final : public ScanObserver {
   // to the next marker is passed over.
   void FlushStartLike() noexcept {
     if (!startLike.found) return;
-    _findings.Warn(startLike.line, startLike.column, startLike.code,
-                   "%s; the axis after it is not read", startLike.reason);
+    // The library passes over the axis without a word: lost, so an error.
+    _findings.Error(startLike.line, startLike.column, startLike.code,
+                    "%s; the axis after it is not read", startLike.reason);
     startLike = LookAlike();
   }
 
@@ -179,8 +202,11 @@ class Watch final : public ScanObserver {
   long axisStart = 0;
   int numbers = 0;  // read of the axis being read
   Swallowed swallowed;
-  LookAlike startLike;  // since the last axis
-  LookAlike inside;     // the last line inside an axis that is no name line or marker
+  LookAlike startLike;      // since the last axis
+  LookAlike inside;         // the last line inside an axis that is no name line or marker
+  long firstEnd = 0;        // the first "**endaxis", when no name line came before it
+  bool namesFirst = false;  // a name line came before any "**endaxis"
+  bool namesLost = false;   // a name line after firstEnd was warned of
 
  private:
   Findings& _findings;
@@ -203,23 +229,9 @@ class CountAxes final : public AxisSink {
   int names = 0;
 };
 
-}  // namespace
-
-void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
-  LineReader reader(file);
-  Watch watch(findings);
-  CountAxes sink;
-  // Every name line counts here, whatever the library's switch of this process says.
-  std::atomic<AxisNameMode> nameMode{kNameModeOn};
-  const ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
-  QORTextDiagnosis& out = findings.out;
-  out.items = stop.status == kScanOk ? sink.records : 0;
-  out.extra = sink.names;
-  if (stop.status != kScanFormatError) {
-    findings.Stop(stop);
-    watch.FlushStartLike();
-    return;
-  }
+// A format error of a scan, named where its cause stands.
+void SayFormatError(const ScanStop& stop, const LineReader& reader, Watch& watch,
+                    Findings& findings) noexcept {
   if (watch.swallowed.found) return watch.Say(true);
   const LookAlike& start = watch.startLike;
   if (std::strcmp(stop.code, "end-outside-axis") == 0 && start.found)
@@ -238,7 +250,83 @@ void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept {
                          "the end of the file inside the axis opened on line %ld: no "
                          "\"**endaxis\"",
                          watch.axisStart);
+  if (std::strcmp(stop.code, "too-long") == 0)
+    return findings.Fail(kAxisFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
+                         stop.code, "longer than 127 characters: the line has %lu",
+                         static_cast<unsigned long>(reader.length()));
   findings.Stop(stop);
+}
+
+// Where the diagnosis goes on after a format error, so that a person sees every problem
+// at once; false when the file has nothing more to tell (its end was reached). Lines up
+// to the next marker are passed over where the axis being read lost its way.
+bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom& from) noexcept {
+  const std::string_view code = stop.code;
+  const bool lost = watch.swallowed.found || code == "token-too-long";
+  watch.swallowed = Swallowed();
+  watch.inside = LookAlike();
+  if (code == "end-outside-axis") watch.startLike = LookAlike();
+  if (code == "missing-numbers" || code == "unclosed-axis") return false;
+  if (!lost) {
+    if (code == "axis-inside-axis") {
+      from = AxisScanFrom::kAtStart;
+      watch.inAxis = true;
+      watch.axisStart = stop.line;
+      watch.numbers = 0;
+      return true;
+    }
+    if (code == "end-outside-axis") {
+      from = AxisScanFrom::kOutside;
+      return true;
+    }
+    if (code == "line-inside-axis" || code == "after-twelfth" || code == "too-long") {
+      from = AxisScanFrom::kInside;
+      return true;
+    }
+    return false;
+  }
+  for (;;) {
+    const LineReader::Line kind = reader.ReadLine();
+    if (kind == LineReader::Line::kEnd || kind == LineReader::Line::kReadError) return false;
+    if (kind != LineReader::Line::kText) continue;
+    if (IsLine(reader.text(), reader.length(), "**axis")) {
+      from = AxisScanFrom::kAtStart;
+      watch.inAxis = true;
+      watch.axisStart = reader.lineNumber();
+      watch.numbers = 0;
+      return true;
+    }
+    if (IsLine(reader.text(), reader.length(), "**endaxis")) {
+      from = AxisScanFrom::kOutside;
+      watch.inAxis = false;
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+void DiagnoseAxes(LineReader& reader, Findings& findings) noexcept {
+  Watch watch(findings);
+  CountAxes sink;
+  // Every name line counts here, whatever the library's switch of this process says.
+  std::atomic<AxisNameMode> nameMode{kNameModeOn};
+  ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
+  QORTextDiagnosis& out = findings.out;
+  out.items = stop.status == kScanOk ? sink.records : 0;
+  out.extra = sink.names;
+  for (;;) {
+    if (stop.status != kScanFormatError) {
+      findings.Stop(stop);
+      watch.FlushStartLike();
+      return;
+    }
+    SayFormatError(stop, reader, watch, findings);
+    findings.Settle();
+    AxisScanFrom from = AxisScanFrom::kOutside;
+    if (!Resume(stop, reader, watch, from)) return;
+    stop = ScanAxes(reader, nameMode, sink, &watch, from);
+  }
 }
 
 }  // namespace qorvri::diag

@@ -1,5 +1,6 @@
 // The diagnosis of a name correspondence file: the library's scan, watched for lines
 // that give no entry although they look meant to, and for keys that come twice.
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -14,25 +15,46 @@ using namespace qorvri::text;
 
 class Entries final : public CorrespondenceSink, public ScanObserver {
  public:
-  explicit Entries(Findings& findings) : _findings(findings) {}
+  Entries(Findings& findings, const LineReader& reader) : _findings(findings), _reader(reader) {}
 
   bool OnEntry(const QORUnicodeString& key, const QORUnicodeString&,
                long lineNumber) noexcept override {
     ++entries;
     try {
-      const auto placed = _first.emplace(key.ConvertToChar(), lineNumber);
-      if (!placed.second)
-        _findings.Warn(lineNumber, 1, "repeated-key",
-                       "the key \"%.60s\" is the one of line %ld: only the first counts",
-                       key.ConvertToChar(), placed.first->second);
+      // The key as the line has it (the table keeps it upper-cased): after the spaces
+      // at the start of the line, up to its first tab.
+      const char* line = _reader.text();
+      const std::size_t length = _reader.length();
+      std::size_t begin = 0;
+      while (begin < length && line[begin] == ' ') ++begin;
+      std::size_t tab = begin;
+      while (tab < length && line[tab] != '\t') ++tab;
+      std::string written(line + begin, tab - begin);
+      const auto placed =
+          _first.emplace(key.ConvertToChar(), First{lineNumber, std::move(written)});
+      if (!placed.second) {
+        const First& first = placed.first->second;
+        if (first.written.compare(0, std::string::npos, line + begin, tab - begin) == 0)
+          _findings.Warn(lineNumber, static_cast<long>(begin) + 1, "repeated-key",
+                         "the key \"%.60s\" is the one of line %ld: only the first counts",
+                         first.written.c_str(), first.line);
+        else
+          _findings.Warn(lineNumber, static_cast<long>(begin) + 1, "repeated-key",
+                         "the key \"%.*s\" is the key \"%.60s\" of line %ld (keys match "
+                         "whatever the case): only the first counts",
+                         static_cast<int>(tab - begin > 60 ? 60 : tab - begin), line + begin,
+                         first.written.c_str(), first.line);
+      }
     } catch (...) {
       // Without memory for the index the repeats go unnamed; the entries still count.
     }
     return true;
   }
-  void OnSkipped(long lineNumber, const char* reason) noexcept override {
+  void OnSkipped(long lineNumber, const char*) noexcept override {
     ++skipped;
-    _findings.Warn(lineNumber, 1, "too-long", "%s: the line is skipped", reason);
+    _findings.Warn(lineNumber, static_cast<long>(kMaxLineLength) + 1, "too-long",
+                   "longer than 127 characters: the line has %lu; it is skipped",
+                   static_cast<unsigned long>(_reader.length()));
   }
 
   // Lines the library passes over without a word although they look meant as entries:
@@ -44,6 +66,15 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
     while (begin < end && line[begin] == ' ') ++begin;
     while (end > begin && line[end - 1] == ' ') --end;
     if (begin == end) return;  // empty lines and lines of spaces are fine
+    const long at = reader.lineNumber();
+    if (at == 1 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0 &&
+        std::memchr(line, '\t', length) != nullptr)
+      _findings.Error(at, 1, "byte-order-mark",
+                      "a UTF-8 byte-order mark begins the key: the key holds it and matches no "
+                      "name; save the file without it");
+    if (const void* nul = std::memchr(line, '\0', length))
+      _findings.Warn(at, static_cast<long>(static_cast<const char*>(nul) - line) + 1, "nul-byte",
+                     "a NUL byte ends the line here: the rest of it is lost");
     if (line[begin] == '\t')
       _findings.Warn(reader.lineNumber(), static_cast<long>(begin) + 1, "empty-key",
                      "nothing before the tab: the line gives no entry");
@@ -54,15 +85,19 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   int skipped = 0;
 
  private:
+  struct First {
+    long line;
+    std::string written;
+  };
   Findings& _findings;
-  std::unordered_map<std::string, long> _first;
+  const LineReader& _reader;
+  std::unordered_map<std::string, First> _first;
 };
 
 }  // namespace
 
-void DiagnoseCorrespondence(std::FILE* file, Findings& findings) noexcept {
-  LineReader reader(file);
-  Entries entries(findings);
+void DiagnoseCorrespondence(LineReader& reader, Findings& findings) noexcept {
+  Entries entries(findings, reader);
   const ScanStop stop = ScanCorrespondence(reader, entries, &entries);
   findings.Stop(stop);
   findings.out.items = entries.entries;

@@ -1,6 +1,8 @@
 // Gathering what a diagnosis found, and telling marker look-alikes.
 #include "Findings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,35 +12,115 @@ namespace qorvri::diag {
 Findings::Findings(QORTextDiagnosis& out, QORTextProblemSink sink, void* context) noexcept
     : out(out), _sink(sink), _context(context) {}
 
-void Findings::Warn(long line, long column, const char* code, const char* format, ...) noexcept {
-  ++out.warnings;
+Findings::~Findings() = default;
+
+namespace {
+
+// text into a field of size bytes, cut to fit.
+void CopyInto(char* field, std::size_t size, const char* text) noexcept {
+  const std::size_t length = std::min(std::strlen(text), size - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+}  // namespace
+
+void Findings::List(int severity, long line, long column, const char* code,
+                    const char* reason) noexcept {
+  if (_muted) return;
+  try {
+    _problems.push_back(Problem{line, column, code, severity, reason});
+  } catch (...) {
+    // Without memory to keep it, the problem is counted and handed on at once: out of
+    // order, but not lost.
+    Hand(Problem{line, column, code, severity, std::string()}, reason);
+  }
+}
+
+void Findings::Hand(const Problem& p, const char* reason) noexcept {
+  if (p.severity == QOR_PROBLEM_ERROR) {
+    ++out.errors;
+    // While no error decides the status, the first one stands for the file.
+    if (out.code[0] == '\0') {
+      out.line = p.line;
+      out.column = p.column;
+      CopyInto(out.code, sizeof out.code, p.code);
+      CopyInto(out.reason, sizeof out.reason, reason);
+    }
+  } else {
+    ++out.warnings;
+  }
   if (_sink == nullptr) return;
+  const QORTextProblem problem = {p.line, p.column, p.code, reason, p.severity};
+  _sink(&problem, _context);
+}
+
+void Findings::Warn(long line, long column, const char* code, const char* format, ...) noexcept {
   char reason[192];
   va_list args;
   va_start(args, format);
   std::vsnprintf(reason, sizeof reason, format, args);
   va_end(args);
-  const QORTextProblem problem = {line, column, code, reason};
-  _sink(&problem, _context);
+  List(QOR_PROBLEM_WARNING, line, column, code, reason);
+}
+
+void Findings::Error(long line, long column, const char* code, const char* format, ...) noexcept {
+  char reason[192];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(reason, sizeof reason, format, args);
+  va_end(args);
+  List(QOR_PROBLEM_ERROR, line, column, code, reason);
 }
 
 void Findings::Fail(int status, long line, long column, const char* code, const char* format,
                     ...) noexcept {
-  out.status = status;
-  out.line = line;
-  out.column = column;
-  std::snprintf(out.code, sizeof out.code, "%s", code);
+  char reason[192];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(out.reason, sizeof out.reason, format, args);
+  std::vsnprintf(reason, sizeof reason, format, args);
   va_end(args);
+  if (!_settled) {
+    out.status = status;
+    out.line = line;
+    out.column = column;
+    CopyInto(out.code, sizeof out.code, code);
+    CopyInto(out.reason, sizeof out.reason, reason);
+  }
+  List(QOR_PROBLEM_ERROR, line, column, code, reason);
+}
+
+void Findings::Flush() noexcept {
+  // Sorting moves whole problems; an error and a warning of one place keep their order.
+  std::stable_sort(_problems.begin(), _problems.end(), [](const Problem& a, const Problem& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  const Problem* last = nullptr;
+  for (const Problem& p : _problems) {
+    // One cause found twice (a line of the block, and the stop it led to) is one problem.
+    if (last != nullptr && last->line == p.line && last->column == p.column &&
+        last->severity == p.severity && std::strcmp(last->code, p.code) == 0)
+      continue;
+    last = &p;
+    Hand(p, p.reason.c_str());
+  }
+  _problems.clear();
 }
 
 void Findings::Stop(const text::ScanStop& stop) noexcept {
   if (stop.status == text::kScanOk) {
+    if (_settled) return;
     out.status = 0;
     out.line = out.column = 0;
     out.code[0] = out.reason[0] = '\0';
+    return;
+  }
+  if (stop.status == text::kScanReadError) {
+    // The stream failed just now: errno says why.
+    const int error = errno;
+    out.system_error = error;
+    Fail(stop.status, stop.line, stop.column, stop.code, "cannot read: %s",
+         error != 0 ? std::strerror(error) : "the system gives no reason");
     return;
   }
   Fail(stop.status, stop.line, stop.column, stop.code, "%s", stop.reason);

@@ -1,10 +1,14 @@
-// What a diagnosis found, gathered as it reads: the first error into the caller's
-// QORTextDiagnosis, each warning to the caller's sink as it is met.
+// What a diagnosis found, gathered as it reads: the error that decides the status into
+// the caller's QORTextDiagnosis, and every problem, errors and warnings, kept until the
+// file is read and then handed to the caller's sink in line and column order.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "LineReader.h"
 #include "QORVriToolsDiagnostics.h"
 #include "ScanStop.h"
 
@@ -13,14 +17,25 @@ namespace qorvri::diag {
 class Findings {
  public:
   Findings(QORTextDiagnosis& out, QORTextProblemSink sink, void* context) noexcept;
+  ~Findings();
+  Findings(const Findings&) = delete;
+  Findings& operator=(const Findings&) = delete;
 
-  // A warning, handed to the sink at once.
+  // A warning.
   void Warn(long line, long column, const char* code, const char* format, ...) noexcept
 #if defined(__GNUC__)
       __attribute__((format(printf, 5, 6)))
 #endif
       ;
-  // The error that the diagnosis reports; a later one replaces it.
+  // An error that leaves the status as it is (found after the library's reader stopped,
+  // or one the reader takes without a word).
+  void Error(long line, long column, const char* code, const char* format, ...) noexcept
+#if defined(__GNUC__)
+      __attribute__((format(printf, 5, 6)))
+#endif
+      ;
+  // An error that gives the file the library's status: it becomes the diagnosis's
+  // reason, replacing an earlier one, until Settle; after it, Fail is Error.
   void Fail(int status, long line, long column, const char* code, const char* format, ...) noexcept
 #if defined(__GNUC__)
       __attribute__((format(printf, 6, 7)))
@@ -28,12 +43,34 @@ class Findings {
       ;
   // Where and why a scan stopped, as it said it.
   void Stop(const text::ScanStop& stop) noexcept;
+  // The status is the library's from here on: what is found later is only listed.
+  void Settle() noexcept { _settled = true; }
+  bool settled() const noexcept { return _settled; }
+  // While muted, problems are neither listed nor counted; Fail still sets the status.
+  void Mute(bool muted) noexcept { _muted = muted; }
+  // Counts every problem listed and hands it to the sink (which may be null) in line and
+  // column order, each once.
+  void Flush() noexcept;
 
   QORTextDiagnosis& out;
 
  private:
+  struct Problem {
+    long line;
+    long column;
+    const char* code;  // a fixed text
+    int severity;
+    std::string reason;
+  };
+  void List(int severity, long line, long column, const char* code, const char* reason) noexcept;
+  // Counts the problem and hands it to the sink.
+  void Hand(const Problem& p, const char* reason) noexcept;
+
   QORTextProblemSink _sink;
   void* _context;
+  bool _settled = false;
+  bool _muted = false;
+  std::vector<Problem> _problems;
 };
 
 // How a line is one of the markers but for a byte-order mark, blanks or letter case.
@@ -54,11 +91,39 @@ bool LooksLike(const char* line, std::size_t length, long lineNumber, const char
 // the letters, or (with blankForTab) a blank where the tab belongs.
 bool LooksLikeNameLine(const char* line, std::size_t length, bool blankForTab) noexcept;
 
-// The diagnoses of each kind, on an open file.
-void DiagnoseAttributes(std::FILE* file, Findings& findings) noexcept;
-void DiagnoseAxes(std::FILE* file, Findings& findings) noexcept;
-void DiagnoseCorrespondence(std::FILE* file, Findings& findings) noexcept;
-// The kind the content shows, read from the start of the file; -1 on a read error.
-int GuessKind(std::FILE* file) noexcept;
+// The diagnoses of each kind, on the reader of an open file.
+void DiagnoseAttributes(text::LineReader& reader, Findings& findings) noexcept;
+void DiagnoseAxes(text::LineReader& reader, Findings& findings) noexcept;
+void DiagnoseCorrespondence(text::LineReader& reader, Findings& findings) noexcept;
+
+// The first block of a file, read before the kind is known; the reader goes on after it,
+// so that the file is read once (a pipe gives its bytes only once).
+struct Prefix {
+  explicit Prefix(std::FILE* file) noexcept;
+  char bytes[text::kReadBlockSize];
+  std::size_t size = 0;
+  bool whole = false;   // the file ends within it
+  bool failed = false;  // the stream failed (errno says why)
+};
+
+// What the first block shows.
+struct Content {
+  int kind = QOR_TEXT_UNKNOWN;      // the kind it shows, QOR_TEXT_UNKNOWN when none
+  bool marker = false;              // a marker line (or one but for a mark, a blank or case)
+  bool empty = false;               // the file is empty
+  bool utf16 = false;               // it begins with a UTF-16 byte-order mark
+  bool crOnly = false;              // more lines end with a carriage return alone than with a feed
+  long crLine = 0, crColumn = 0;    // the first carriage return alone
+  long nulLine = 0, nulColumn = 0;  // the first NUL byte; 0 when there is none
+  // Control characters other than white space (a Windows reader in text mode stops at
+  // a Ctrl-Z, so binary data may show no NUL there); the place of the first.
+  long controls = 0;
+  std::size_t size = 0;  // of the block
+  long controlLine = 0, controlColumn = 0;
+  // Whether the block is binary data: a NUL byte, or control characters that are more
+  // than one in 32 bytes, in a file without a marker line.
+  bool binary() const noexcept;
+};
+Content Look(const Prefix& prefix) noexcept;
 
 }  // namespace qorvri::diag

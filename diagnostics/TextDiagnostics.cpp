@@ -1,5 +1,6 @@
 // The exported diagnoses of the exchange text files, on the scanning core the library
-// uses: opening as the library opens, the kind a file shows, and the entry points.
+// uses: opening as the library opens, what the first bytes show (the kind, or that the
+// file is no text the readers take), and the entry points.
 #include <cerrno>
 #include <cstring>
 
@@ -38,42 +39,194 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
   return false;
 }
 
-// A read error of a scan, with the system's reason.
-void SayReadError(Findings& findings, int error) noexcept {
-  QORTextDiagnosis& out = findings.out;
-  if (out.status != kUnreadable || std::strcmp(out.code, "read-error") != 0) return;
-  out.system_error = error;
-  findings.Fail(kUnreadable, out.line, out.column, "read-error", "cannot read: %s",
-                error != 0 ? std::strerror(error) : "the system gives no reason");
-}
-
 bool Within(const char* line, std::size_t length, const char* marker) noexcept {
   LookAlike like;
   return (length == std::strlen(marker) && std::memcmp(line, marker, length) == 0) ||
          LooksLike(line, length, 0, marker, like);  // a mistyped marker tells the kind too
 }
 
+// Whether a line gives a correspondence entry: text, a tab, more (spaces at its start
+// do not count).
+bool GivesEntry(const char* line, std::size_t length) noexcept {
+  std::size_t begin = 0;
+  while (begin < length && line[begin] == ' ') ++begin;
+  const void* tab = std::memchr(line + begin, '\t', length - begin);
+  return tab != nullptr && tab != line + begin;
+}
+
+// What makes content no text the readers take, as an error; false when there is none.
+bool SayNotText(const Content& content, Findings& findings) noexcept {
+  if (content.utf16) {
+    findings.Error(1, 1, "utf-16",
+                   "UTF-16 text (byte-order mark): the readers take 8-bit text; save the file "
+                   "as UTF-8");
+  } else if (content.binary() && content.nulLine != 0) {
+    findings.Error(content.nulLine, content.nulColumn, "binary-data",
+                   "binary data: NUL bytes, the first here; this is no text file");
+  } else if (content.binary()) {
+    findings.Error(content.controlLine, content.controlColumn, "binary-data",
+                   "binary data: %ld control characters in %lu bytes, the first here; this is "
+                   "no text file",
+                   content.controls, static_cast<unsigned long>(content.size));
+  } else if (content.crOnly) {
+    findings.Error(content.crLine, content.crColumn, "carriage-return-line-ends",
+                   "lines end with a carriage return alone: the readers see them as one line; "
+                   "save the file with line feeds (or CR LF) as line ends");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The diagnosis of kind on the open file, whose first bytes are read already.
+void Diagnose(std::FILE* file, const Prefix& prefix, int kind, Findings& findings) noexcept {
+  LineReader reader(file, prefix.bytes, prefix.size);
+  errno = 0;
+  switch (kind) {
+    case QOR_TEXT_ATTRIBUTES:
+      DiagnoseAttributes(reader, findings);
+      break;
+    case QOR_TEXT_AXIS: {
+      const qorvri::text::NumericLocaleScope locale;
+      DiagnoseAxes(reader, findings);
+      break;
+    }
+    default:
+      DiagnoseCorrespondence(reader, findings);
+      break;
+  }
+}
+
+void Check(std::FILE* file, int kind, Findings& findings) noexcept {
+  QORTextDiagnosis& out = findings.out;
+  if (kind != QOR_TEXT_UNKNOWN && kind != QOR_TEXT_ATTRIBUTES && kind != QOR_TEXT_AXIS &&
+      kind != QOR_TEXT_CORRESPONDENCE) {
+    findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
+    return;
+  }
+  errno = 0;
+  const Prefix prefix(file);
+  if (prefix.failed) {
+    const int error = errno;
+    out.system_error = error;
+    findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
+                  error != 0 ? std::strerror(error) : "the system gives no reason");
+    return;
+  }
+  const Content content = Look(prefix);
+  if (kind == QOR_TEXT_UNKNOWN) {
+    if (SayNotText(content, findings)) {
+      out.status = kKindUnknown;
+      return;
+    }
+    if (content.kind == QOR_TEXT_UNKNOWN) {
+      findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
+                    content.empty ? "of no known kind: the file is empty"
+                                  : "of no known kind: no marker line (\"**attributes\", "
+                                    "\"**axis\"), no name line and no line with a tab; "
+                                    "--kind reads it as the kind it names");
+      return;
+    }
+    kind = content.kind;
+  }
+  out.kind = kind;
+  // Content that is no text of the kind gets that one error; the status is still what
+  // the library's reader gives it.
+  if (SayNotText(content, findings)) {
+    findings.Mute(true);
+    Diagnose(file, prefix, kind, findings);
+    findings.Mute(false);
+    return;
+  }
+  Diagnose(file, prefix, kind, findings);
+}
+
 }  // namespace
 
-int GuessKind(std::FILE* file) noexcept {
-  LineReader reader(file);
-  bool tabs = false, names = false;
-  // The first marker decides; a file that has none in its first lines is told by its
-  // name lines or tabs.
-  for (int i = 0; i < 1000; ++i) {
-    const LineReader::Line kind = reader.ReadLine();
-    if (kind == LineReader::Line::kReadError) return -1;
-    if (kind == LineReader::Line::kEnd) break;
-    if (kind != LineReader::Line::kText) continue;
-    const char* line = reader.text();
-    const std::size_t length = reader.length();
-    if (Within(line, length, "**attributes") || Within(line, length, "**endattributes"))
-      return QOR_TEXT_ATTRIBUTES;
-    if (Within(line, length, "**axis") || Within(line, length, "**endaxis")) return QOR_TEXT_AXIS;
-    names = names || (length >= 5 && std::memcmp(line, "name\t", 5) == 0);
-    tabs = tabs || std::memchr(line, '\t', length) != nullptr;
+Prefix::Prefix(std::FILE* file) noexcept {
+  // The bytes of one block of the reader, which then goes on after them.
+  while (size < sizeof bytes) {
+    const std::size_t got = std::fread(bytes + size, 1, sizeof bytes - size, file);
+    size += got;
+    if (got > 0) continue;
+    if (std::ferror(file) != 0 && errno == EINTR) {
+      std::clearerr(file);
+      continue;
+    }
+    failed = std::ferror(file) != 0;
+    whole = !failed;
+    break;
   }
-  return names ? QOR_TEXT_AXIS : tabs ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
+}
+
+bool Content::binary() const noexcept {
+  return !marker &&
+         (nulLine != 0 || (controls > 0 && static_cast<std::size_t>(controls) * 32 > size));
+}
+
+Content Look(const Prefix& prefix) noexcept {
+  Content content;
+  const char* bytes = prefix.bytes;
+  const std::size_t size = prefix.size;
+  content.empty = size == 0 && prefix.whole;
+  content.utf16 = size >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  long line = 1, column = 1;
+  long feeds = 0, lone = 0;
+  for (std::size_t i = 0; i < size; ++i, ++column) {
+    const char c = bytes[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\0') {
+      if (content.nulLine == 0) {
+        content.nulLine = line;
+        content.nulColumn = column;
+      }
+    } else if ((u < 0x20 && !IsSpace(u)) || u == 0x7F) {
+      if (content.controls++ == 0) {
+        content.controlLine = line;
+        content.controlColumn = column;
+      }
+    } else if (c == '\r' && (i + 1 < size ? bytes[i + 1] != '\n' : prefix.whole)) {
+      if (lone++ == 0) {
+        content.crLine = line;
+        content.crColumn = column;
+      }
+    } else if (c == '\n') {
+      ++feeds;
+      ++line;
+      column = 0;
+    }
+  }
+  content.crOnly = lone > feeds;
+  content.size = size;
+  // The kind, from whole lines of the block (the last one only when the file ends there).
+  bool names = false, entries = false;
+  for (std::size_t at = 0; at < size;) {
+    const char* begin = bytes + at;
+    const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', size - at));
+    if (feed == nullptr && !prefix.whole) break;
+    std::size_t length = feed != nullptr ? static_cast<std::size_t>(feed - begin) : size - at;
+    at += length + 1;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    if (length > kMaxLineLength) continue;
+    if (Within(begin, length, "**attributes") || Within(begin, length, "**endattributes")) {
+      content.kind = QOR_TEXT_ATTRIBUTES;
+      content.marker = true;
+      break;
+    }
+    if (Within(begin, length, "**axis") || Within(begin, length, "**endaxis")) {
+      content.kind = QOR_TEXT_AXIS;
+      content.marker = true;
+      break;
+    }
+    names = names || (length >= 5 && std::memcmp(begin, "name\t", 5) == 0);
+    entries = entries || GivesEntry(begin, length);
+  }
+  if (!content.marker)
+    content.kind = names ? QOR_TEXT_AXIS : entries ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
+  // Content that is no 8-bit text of lines tells no kind.
+  if (content.utf16 || content.binary() || content.crOnly) content.kind = QOR_TEXT_UNKNOWN;
+  return content;
 }
 
 }  // namespace qorvri::diag
@@ -86,48 +239,9 @@ int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextP
   *out = QORTextDiagnosis();
   Findings findings(*out, sink, context);
   qorvri::FilePtr file;
-  if (!Open(path, file, findings)) return out->status;
-  if (kind == QOR_TEXT_UNKNOWN) {
-    errno = 0;
-    kind = GuessKind(file.get());
-    if (kind < 0) {
-      findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
-                    errno != 0 ? std::strerror(errno) : "the system gives no reason");
-      out->system_error = errno;
-      return out->status;
-    }
-    if (kind == QOR_TEXT_UNKNOWN) {
-      findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
-                    "neither an attributes, an axis-system nor a correspondence file: no "
-                    "marker line and no tab (name the kind to read it as one)");
-      return out->status;
-    }
-    // Read again from the start, as the library would.
-    if (!Open(path, file, findings)) return out->status;
-  }
-  out->kind = kind;
-  errno = 0;
-  int error = 0;  // taken before anything else may change it
-  switch (kind) {
-    case QOR_TEXT_ATTRIBUTES:
-      DiagnoseAttributes(file.get(), findings);
-      error = errno;
-      break;
-    case QOR_TEXT_AXIS: {
-      const qorvri::text::NumericLocaleScope locale;
-      DiagnoseAxes(file.get(), findings);
-      error = errno;
-      break;
-    }
-    case QOR_TEXT_CORRESPONDENCE:
-      DiagnoseCorrespondence(file.get(), findings);
-      error = errno;
-      break;
-    default:
-      findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
-      return out->status;
-  }
-  SayReadError(findings, error);
+  // Opened and read once: a pipe gives its bytes only once.
+  if (Open(path, file, findings)) Check(file.get(), kind, findings);
+  findings.Flush();
   return out->status;
 }
 
@@ -136,7 +250,9 @@ int QORGuessTextFileKind(const char* path) {
   Findings findings(out, nullptr, nullptr);
   qorvri::FilePtr file;
   if (!Open(path, file, findings)) return -1;
-  return GuessKind(file.get());
+  const Prefix prefix(file.get());
+  if (prefix.failed) return -1;
+  return Look(prefix).kind;
 }
 
 int QORDiagnoseAttributesFile(const char* path, QORTextDiagnosis* out) {

@@ -30,6 +30,9 @@ enum QORTextFileKind {
   QOR_TEXT_CORRESPONDENCE = 3
 };
 
+/// The severity of a problem.
+enum QORTextProblemSeverity { QOR_PROBLEM_WARNING = 0, QOR_PROBLEM_ERROR = 1 };
+
 /// What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
   /// The status the library's reader returns for the file (QORVriToolsStatus.h names
@@ -38,7 +41,9 @@ struct QORTextDiagnosis {
   /// (AxisStatus); for a correspondence file kCorrespondenceRead (0) when it was read to
   /// its end, kCorrespondenceNoPath (1) when the path gives no file name,
   /// kCorrespondenceUnreadable (2) when it cannot be opened or read. A file whose kind
-  /// cannot be told gives kKindUnknown (3).
+  /// cannot be told gives kKindUnknown (3). A file may have errors with status 0
+  /// (UTF-16 text read as an axis-system file gives no axis and status 0): errors, not
+  /// status, say whether it is clean.
   int status;
   /// The line (from 1) and column (from 1, in bytes) the reason refers to; 0 when there
   /// is none (the file as a whole), and the column 1 when the whole line is meant.
@@ -46,12 +51,13 @@ struct QORTextDiagnosis {
   long line;
   long column;
   ///@}
-  /// A short fixed name of the reason ("second-start", "cannot-open"); "" when status is 0.
+  /// A short fixed name of the reason ("second-start", "cannot-open"); "" without error.
   char code[32];
   /// Why, in words a person can act on ("a second \"**attributes\" inside the block",
-  /// "cannot open: No such file or directory"); "" when status is 0. Where the first
-  /// thing wrong stands before the place the reader stopped (a marker read as a
-  /// number), line and reason name that first thing.
+  /// "cannot open: No such file or directory"): the error that gives the status, or with
+  /// status 0 the first error; "" when there is none. Where the first thing wrong stands
+  /// before the place the reader stopped (a marker read as a number), line and reason
+  /// name that first thing.
   char reason[160];
   /// Attributes: lines of the block. Axes: records read. Correspondence: entries.
   int items;
@@ -64,19 +70,23 @@ struct QORTextDiagnosis {
   int kind;
   /// The C library's error number of a failed open or read; 0 otherwise.
   int system_error;
+  /// Errors found, each once: the one of the status, and those found after it (the
+  /// diagnosis goes on where the reader stopped, at the next line or marker).
+  int errors;
 };
 
-/// A warning: something the reader took without a word that is likely a mistake (a
-/// token that is not a number, "0,5" read as 0, a marker with a blank after it). Valid
-/// during the call of the sink only.
+/// A problem: an error, or a warning of something the reader takes without a word that
+/// is likely a mistake (a token that is not a number, "0,5" read as 0, a marker with a
+/// blank after it). Valid during the call of the sink only.
 struct QORTextProblem {
-  long line;           ///< from 1
-  long column;         ///< from 1, in bytes
+  long line;           ///< from 1; 0 for the file as a whole
+  long column;         ///< from 1, in bytes; 0 with line 0
   const char* code;    ///< a short fixed name, as QORTextDiagnosis::code
   const char* reason;  ///< in words, as QORTextDiagnosis::reason
+  int severity;        ///< QOR_PROBLEM_WARNING or QOR_PROBLEM_ERROR
 };
-/// Receives each warning, with the context given to QORCheckTextFile.
-typedef void (*QORTextProblemSink)(const QORTextProblem* warning, void* context);
+/// Receives each problem, with the context given to QORCheckTextFile.
+typedef void (*QORTextProblemSink)(const QORTextProblem* problem, void* context);
 
 /// Each diagnosis passes path through the host's path-resolution rule, as the library
 /// does, and reads the whole file once. It returns out->status; with a null out it
@@ -88,15 +98,21 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 ///@}
 
 /// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
-/// QORGuessTextFileKind) and fills out as the diagnoses above do; every warning goes to
-/// sink (which may be null) in file order, as it is met.
+/// QORGuessTextFileKind) and fills out as the diagnoses above do. Every problem, errors
+/// and warnings, goes to sink (which may be null) once the file is read, in line and
+/// column order, each once; a file that cannot be opened or read gives one error of
+/// line 0. Content that no reader takes as text is an error whatever kind is asked:
+/// UTF-16 (a byte-order mark), lines that end with a carriage return alone, and binary
+/// data (NUL bytes, or many control characters, in a file without a marker line).
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 
-/// The kind a file's content shows: the first marker line (or a line that is one but for
-/// a byte-order mark, blanks or case) decides between attributes and axis system; a file
-/// without one whose lines hold tabs is a correspondence file. QOR_TEXT_UNKNOWN when
-/// nothing tells, and -1 when the file cannot be opened or read.
+/// The kind a file's content shows in its first 8192 bytes: the first marker line (or a
+/// line that is one but for a byte-order mark, blanks or case) decides between
+/// attributes and axis system; a file without one is an axis-system file when it has a
+/// name line and a correspondence file when it has a line that gives an entry (text, a
+/// tab, text). QOR_TEXT_UNKNOWN when nothing tells (an empty file, words without a tab,
+/// UTF-16 or binary data), and -1 when the file cannot be opened or read.
 QORVRIDIAG_API int QORGuessTextFileKind(const char* path);
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // The diagnostics library of the command-line tool against the library on the same
 // file bytes: the status it reports is the one the library's reader gives, its reason
-// is a terminated text that is empty exactly on success, and its counts agree with
-// what the reader handed out.
+// is a terminated text that is empty exactly when it found no error (a status other
+// than 0 always has one), its counts agree with what the reader handed out, and every
+// problem reaches the sink once, in line and column order.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,15 +21,30 @@ void CheckDiagnosis(const QORTextDiagnosis& d, int returned) {
   FUZZ_CHECK(std::memchr(d.code, '\0', sizeof d.code) != nullptr);
   FUZZ_CHECK(d.line >= 0 && d.column >= 0);
   FUZZ_CHECK((d.line == 0) == (d.column == 0));
-  FUZZ_CHECK((d.code[0] == '\0') == (d.status == 0));
+  FUZZ_CHECK((d.code[0] == '\0') == (d.errors == 0));
+  FUZZ_CHECK(d.status == 0 || d.errors > 0);
   FUZZ_CHECK(d.items >= 0 && d.extra >= 0 && d.warnings >= 0);
 }
 
-// Every warning names a place in the file and says something.
-void CheckWarning(const QORTextProblem* warning, void* count) {
-  FUZZ_CHECK(warning->line >= 1 && warning->column >= 1);
-  FUZZ_CHECK(warning->code[0] != '\0' && warning->reason[0] != '\0');
-  ++*static_cast<int*>(count);
+struct Seen {
+  int errors = 0;
+  int warnings = 0;
+  long line = 0;
+  long column = 0;
+};
+
+// Every problem says something; a warning names a place in the file (an error may be
+// the file's as a whole); they come in line and column order.
+void CheckProblem(const QORTextProblem* problem, void* context) {
+  Seen& seen = *static_cast<Seen*>(context);
+  FUZZ_CHECK(problem->code[0] != '\0' && problem->reason[0] != '\0');
+  FUZZ_CHECK(problem->line >= 0 && (problem->line == 0) == (problem->column == 0));
+  FUZZ_CHECK(problem->severity == QOR_PROBLEM_ERROR || problem->line >= 1);
+  FUZZ_CHECK(problem->line > seen.line ||
+             (problem->line == seen.line && problem->column >= seen.column));
+  seen.line = problem->line;
+  seen.column = problem->column;
+  ++(problem->severity == QOR_PROBLEM_ERROR ? seen.errors : seen.warnings);
 }
 
 }  // namespace
@@ -49,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QORTextDiagnosis d{};
   CheckDiagnosis(d, QORDiagnoseAttributesFile(path.c_str(), &d));
   FUZZ_CHECK(d.status == attributes);
-  FUZZ_CHECK((d.reason[0] == '\0') == (attributes == 0));
+  FUZZ_CHECK(attributes == 0 || d.reason[0] != '\0');
 
   QORRawCollPV axes;
   int count = -1;
@@ -58,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d = QORTextDiagnosis{};
   CheckDiagnosis(d, QORDiagnoseAxisFile(path.c_str(), &d));
   FUZZ_CHECK(d.status == axis);
-  FUZZ_CHECK((d.reason[0] == '\0') == (axis == 0));
+  FUZZ_CHECK(axis == 0 || d.reason[0] != '\0');
   if (axis == 0) FUZZ_CHECK(d.items == count);
 
   d = QORTextDiagnosis{};
@@ -66,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(d.status == 0);
 
   // Told by its content, the file is read as one of the kinds, or said to be none.
-  int warnings = 0;
+  Seen seen;
   d = QORTextDiagnosis{};
-  CheckDiagnosis(d, QORCheckTextFile(path.c_str(), QOR_TEXT_UNKNOWN, &d, &CheckWarning, &warnings));
-  FUZZ_CHECK(warnings == d.warnings);
+  CheckDiagnosis(d, QORCheckTextFile(path.c_str(), QOR_TEXT_UNKNOWN, &d, &CheckProblem, &seen));
+  FUZZ_CHECK(seen.warnings == d.warnings && seen.errors == d.errors);
   FUZZ_CHECK(d.kind == QORGuessTextFileKind(path.c_str()));
   if (d.kind == QOR_TEXT_ATTRIBUTES) FUZZ_CHECK(d.status == attributes);
   if (d.kind == QOR_TEXT_AXIS) FUZZ_CHECK(d.status == axis);

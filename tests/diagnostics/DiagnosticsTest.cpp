@@ -29,18 +29,19 @@ struct Expected {
   const char* reason;
 };
 
-// Every warning a check hands out, as "LINE:COLUMN: code: reason".
-std::vector<std::string> Warnings(const std::string& path, int kind, QORTextDiagnosis& d) {
-  std::vector<std::string> warnings;
+// Every problem a check hands out, as "LINE:COLUMN: code: reason" ("error " before the
+// code of an error).
+std::vector<std::string> Problems(const std::string& path, int kind, QORTextDiagnosis& d) {
+  std::vector<std::string> problems;
   QORCheckTextFile(
       path.c_str(), kind, &d,
       [](const QORTextProblem* p, void* context) {
         static_cast<std::vector<std::string>*>(context)->push_back(
-            std::to_string(p->line) + ":" + std::to_string(p->column) + ": " + p->code + ": " +
-            p->reason);
+            std::to_string(p->line) + ":" + std::to_string(p->column) + ": " +
+            (p->severity == QOR_PROBLEM_ERROR ? "error " : "") + p->code + ": " + p->reason);
       },
-      &warnings);
-  return warnings;
+      &problems);
+  return problems;
 }
 
 TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong) {
@@ -55,8 +56,8 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
        "an empty line inside the block: no name and value"},
       {"**attributes\na\tb\n**attributes\n", 3, 1, "second-start",
        "a second \"**attributes\" inside the block"},
-      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 1, "too-long",
-       "longer than 127 characters"},
+      {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 128, "too-long",
+       "longer than 127 characters: the line has 140"},
       {"**attributes\na\tb", 2, 1, "unclosed-block",
        "the end of the file inside the block opened on line 1: no \"**endattributes\""},
       // A byte-order mark, a blank or a capital letter make a marker no marker.
@@ -131,6 +132,13 @@ TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithTheFirstThingWrong) {
   }
 }
 
+// Lines "key1\tvalue" to "keyN\tvalue", one entry each.
+std::string ManyEntries(int n) {
+  std::string lines;
+  for (int i = 1; i <= n; ++i) lines += "key" + std::to_string(i) + "\tvalue\n";
+  return lines;
+}
+
 TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
   const struct {
     std::string bytes;
@@ -164,12 +172,31 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        0,
        {"1:1: name-line-like: not a name line: it must begin with \"name\" and a tab; the name "
         "is not read",
-        "2:7: blank-after-marker: a blank after \"**axis\": a marker is the whole line; the "
-        "axis after it is not read"}},
-      {"**attributes\na\tb\nno tab\nc\td\nalso none\n**endattributes\n",
+        "2:7: error blank-after-marker: a blank after \"**axis\": a marker is the whole line; "
+        "the axis after it is not read"}},
+      // What the library passes over without a word: a second block, an over-long line
+      // outside an axis, a carriage return in a value, a byte-order mark in a key.
+      {"**attributes\na\tb\r\r\n**endattributes\n**attributes\nc\td\n**endattributes\n",
        QOR_TEXT_ATTRIBUTES,
-       1,
-       {"5:1: no-tab: a line of the block without a tab: skipped"}},
+       0,
+       {"2:4: carriage-return-in-value: a carriage return ends the value and is part of it (a "
+        "line end of two carriage returns and a line feed?)",
+        "4:1: second-block: a second block: the library reads only the first, closed on line 3"}},
+      {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"1:128: too-long: longer than 127 characters: the line has 135; the library passes "
+        "over it (a name line there gives no name)"}},
+      {"\xEF\xBB\xBFMaterial\tMAT\nPart\tP\n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1:1: error byte-order-mark: a UTF-8 byte-order mark begins the key: the key holds it "
+        "and matches no name; save the file without it"}},
+      // A NUL byte in the first block makes binary data; further on, a line loses its rest.
+      {ManyEntries(1000) + std::string("Part\0x\tP\n", 9),
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1001:5: nul-byte: a NUL byte ends the line here: the rest of it is lost"}},
       {std::string("**attributes\na\tb\0c\n**endattributes\n", 35),
        QOR_TEXT_ATTRIBUTES,
        0,
@@ -178,15 +205,16 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_CORRESPONDENCE,
        0,
        {"4:1: empty-key: nothing before the tab: the line gives no entry",
-        "6:1: repeated-key: the key \"A\" is the one of line 1: only the first counts",
-        "7:1: too-long: longer than 127 characters: the line is skipped"}},
+        "6:1: repeated-key: the key \"a\" is the key \"A\" of line 1 (keys match whatever the "
+        "case): only the first counts",
+        "7:128: too-long: longer than 127 characters: the line has 135; it is skipped"}},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("w.txt", c.bytes);
     QORTextDiagnosis d;
-    EXPECT_THAT(Warnings(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
+    EXPECT_THAT(Problems(path, c.kind, d), ::testing::ElementsAreArray(c.warnings)) << c.bytes;
     EXPECT_EQ(d.status, c.status) << c.bytes;
-    EXPECT_EQ(d.warnings, static_cast<int>(c.warnings.size()));
+    EXPECT_EQ(d.warnings + d.errors, static_cast<int>(c.warnings.size()));
   }
 }
 
@@ -203,6 +231,11 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {"MATERIAL\tMATERIAL_NAME\n", QOR_TEXT_CORRESPONDENCE},
       {"just words\n", QOR_TEXT_UNKNOWN},
       {"", QOR_TEXT_UNKNOWN},
+      // No text the readers take tells no kind, whatever it holds.
+      {std::string("\xFF\xFEn\0a\0m\0e\0\t\0x\0\n\0", 16), QOR_TEXT_UNKNOWN},
+      {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
+      {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
+      {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("k.txt", c.bytes);
@@ -210,8 +243,10 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
     QORTextDiagnosis d;
     QORCheckTextFile(path.c_str(), QOR_TEXT_UNKNOWN, &d, nullptr, nullptr);
     if (c.kind == QOR_TEXT_UNKNOWN) {
+      // One error: of no known kind, or what the content is instead of text.
       EXPECT_EQ(d.status, 3);
-      EXPECT_STREQ(d.code, "unknown-kind");
+      EXPECT_EQ(d.errors, 1) << c.bytes;
+      EXPECT_NE(d.code[0], '\0');
     } else {
       EXPECT_EQ(d.kind, c.kind) << c.bytes;
     }

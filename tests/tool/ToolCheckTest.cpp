@@ -48,7 +48,7 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
        "1:13: error: a blank after \"**attributes\": a marker is the whole line\n"},
       {"nul-byte", std::string("**attributes\nkey\0\tvalue\n**endattributes\n", 40), 1,
        "2:4: error: a NUL byte ends the line before its tab\n"},
-      {"second-start", "**attributes\na\tb\n**attributes\n", 1,
+      {"second-start", "**attributes\na\tb\n**attributes\n**endattributes\n", 1,
        "3:1: error: a second \"**attributes\" inside the block\n"},
       {"no-tab", "**attributes\na\tb\nno tab here\n**endattributes\n", 1,
        "3:1: error: a line of the block without a tab\n"},
@@ -135,16 +135,16 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   const std::string words = temp.Write("words.txt", "just words\n");
   result = RunTool({"check", words}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.out.find(words + ": error: neither an attributes"), std::string::npos);
+  EXPECT_NE(result.out.find(words + ": error: of no known kind: "), std::string::npos);
   EXPECT_EQ(RunTool({"check", "--kind", "pdf", names}, temp.path().string()).exitStatus, 64);
 
-  // A file that cannot be read: exit 2, and the system's reason on standard error too.
+  // A file that cannot be read: exit 2, said once, in the form a CI log reader takes.
   const std::string missing = temp.File("missing.txt");
   result = RunTool({"check", names, missing}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 2);
   const std::string reason = std::string("cannot open: ") + std::strerror(ENOENT);
   EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
-  EXPECT_EQ(result.err, "qorvri: " + missing + ": " + reason + "\n");
+  EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
 }
 

@@ -1,20 +1,26 @@
-// "qorvri check FILE... [--kind KIND] [--strict]": reads each exchange file as the
-// library reads it and prints one line per problem, in the form editors and CI systems
-// read, as it goes: "FILE:LINE:COLUMN: error: reason" and "...: warning: reason".
+// "qorvri check FILE... [--kind KIND] [--strict] [--no-recurse] [--format FORMAT]": reads
+// each exchange file as the library reads it and prints every problem, in line order, in
+// the form editors and CI systems read ("FILE:LINE:COLUMN: error: reason"), as JSON, or
+// as a SARIF log for code-scanning services. A folder stands for the regular files in it
+// and in its sub-folders; what is passed over is named with the reason.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
 #include "InputFile.h"
+#include "Sarif.h"
 #include "SystemText.h"
 
 namespace qorvri::tool {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* KindName(int kind) {
   switch (kind) {
@@ -40,53 +46,236 @@ bool KindOf(const std::string& name, int& kind) {
   return true;
 }
 
-// What one file's check hands out, as it comes.
-struct FileCheck {
-  Report& report;
-  std::string name;
+enum class Format { kText, kJson, kSarif };
 
-  void Add(const char* severity, long line, long column, const char* code, const char* reason) {
-    if (!report.json()) {
-      report.Line(ProblemLine(name, line, column, severity, reason));
-      return;
-    }
-    Value problem = Value::Object();
-    problem.Set("line", line);
-    problem.Set("column", column);
-    problem.Set("severity", severity);
-    problem.Set("code", code);
-    problem.Set("reason", reason);
-    report.ItemListEntry(problem);
-  }
-};
-
-void OnWarning(const QORTextProblem* warning, void* context) {
-  static_cast<FileCheck*>(context)->Add("warning", warning->line, warning->column, warning->code,
-                                        warning->reason);
-}
-
-bool Unreadable(const QORTextDiagnosis& d) {
-  const std::string code = d.code;
+bool Unreadable(const std::string& code) {
   return code == "cannot-open" || code == "read-error" || code == "no-path";
 }
 
-// The files a folder argument stands for: its regular files, in name order, but for
-// hidden ones (".gitattributes").
-std::vector<std::string> FilesOf(const std::string& argument) {
+// The check of every argument: its findings written as they come, and the counts.
+class Checker {
+ public:
+  Checker(Report& report, Format format, int kind, bool recurse)
+      : _report(report), _format(format), _kind(kind), _recurse(recurse), _sarif(report) {}
+
+  void Argument(const std::string& argument);
+  int Finish(bool strict);
+
+  static void OnProblem(const QORTextProblem* problem, void* context) {
+    static_cast<Checker*>(context)->Add(
+        problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
+        problem->column, problem->code, problem->reason);
+  }
+
+ private:
+  void File(const std::string& path);
+  void Folder(const fs::path& folder, const fs::path& root, const std::string& shown);
+  // A file or folder that could not be read at all: one error, exit status 2.
+  void CannotRead(const std::string& name, const std::string& code, const std::string& reason);
+  void Skip(const std::string& name, const std::string& reason);
+  void Begin(const std::string& name);
+  void End(const char* kind, int status, int errors, int warnings);
+  void Add(const char* severity, long line, long column, const char* code, const char* reason);
+
+  Report& _report;
+  Format _format;
+  int _kind;
+  bool _recurse;
+  SarifLog _sarif;
+  std::string _name;  // of the file being checked
+  int _files = 0, _withErrors = 0, _warnings = 0, _unreadable = 0;
+  std::vector<std::pair<std::string, std::string>> _skipped;  // name, reason
+};
+
+void Checker::Add(const char* severity, long line, long column, const char* code,
+                  const char* reason) {
+  switch (_format) {
+    case Format::kText:
+      _report.Line(ProblemLine(_name, line, column, severity, reason));
+      break;
+    case Format::kSarif:
+      _sarif.Result(_name, line, column, severity, code, reason);
+      break;
+    case Format::kJson: {
+      Value problem = Value::Object();
+      problem.Set("line", line);
+      problem.Set("column", column);
+      problem.Set("severity", severity);
+      problem.Set("code", code);
+      problem.Set("reason", reason);
+      _report.ItemListEntry(problem);
+      break;
+    }
+  }
+}
+
+void Checker::Begin(const std::string& name) {
+  ++_files;
+  _name = name;
+  if (_format != Format::kJson) return;
+  Value head = Value::Object();
+  head.Set("file", name);
+  _report.BeginItemWithList(head, "problems");
+}
+
+void Checker::End(const char* kind, int status, int errors, int warnings) {
+  _warnings += warnings;
+  if (errors > 0) ++_withErrors;
+  if (_format == Format::kJson) {
+    Value tail = Value::Object();
+    tail.Set("kind", kind != nullptr ? Value(kind) : Value());
+    tail.Set("status", status);
+    tail.Set("errors", errors);
+    tail.Set("warnings", warnings);
+    _report.EndItemWithList(tail);
+  }
+  _report.Flush();
+}
+
+void Checker::CannotRead(const std::string& name, const std::string& code,
+                         const std::string& reason) {
+  Begin(name);
+  ++_unreadable;
+  Add("error", 0, 0, code.c_str(), reason.c_str());
+  End(nullptr, 2, 1, 0);
+}
+
+void Checker::Skip(const std::string& name, const std::string& reason) {
+  _skipped.emplace_back(name, reason);
+  if (_format == Format::kText)
+    _report.Line(ProblemLine(name, 0, 0, "note", "skipped: " + reason));
+  else if (_format == Format::kSarif)
+    _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
+}
+
+void Checker::File(const std::string& path) {
+  InputFile input;
+  std::string error;
+  if (!input.Open(path, error)) return CannotRead(input.name(), "cannot-open", error);
+  Begin(input.name());
+  QORTextDiagnosis d{};
+  QORCheckTextFile(input.path().c_str(), _kind, &d, &Checker::OnProblem, this);
+  if (Unreadable(d.code)) ++_unreadable;
+  End(KindName(d.kind), d.status, d.errors, d.warnings);
+}
+
+bool Inside(const fs::path& root, const fs::path& path) {
+  auto r = root.begin();
+  auto p = path.begin();
+  for (; r != root.end(); ++r, ++p)
+    if (p == path.end() || *r != *p) return false;
+  return true;
+}
+
+void Checker::Folder(const fs::path& folder, const fs::path& root, const std::string& shown) {
   std::error_code error;
-  if (argument == "-" || !std::filesystem::is_directory(PathOf(argument), error)) return {argument};
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(PathOf(argument), error))
-    if (entry.is_regular_file(error) && Utf8Of(entry.path().filename()).front() != '.')
-      files.push_back(Utf8Of(entry.path()));
-  std::sort(files.begin(), files.end());
-  return files;
+  std::vector<fs::directory_entry> entries;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) entries.push_back(*it);
+  if (error) return CannotRead(shown, "cannot-open", "cannot open: " + error.message());
+  std::sort(entries.begin(), entries.end(),
+            [](const fs::directory_entry& a, const fs::directory_entry& b) {
+              return a.path().filename() < b.path().filename();
+            });
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = Utf8Of(entry.path());
+    if (Utf8Of(entry.path().filename()).front() == '.') {
+      Skip(name, entry.is_directory(error) ? "a hidden folder" : "a hidden file");
+      continue;
+    }
+    std::error_code statusError;
+    fs::file_status status = entry.symlink_status(statusError);
+    if (!statusError && fs::is_symlink(status)) {
+      // A link is followed to a file of the folder's own tree, never out of it, and never
+      // to a folder (which is checked where it is, or would lead round in a circle).
+      const fs::path target = fs::canonical(entry.path(), statusError);
+      if (statusError) {
+        Skip(name, "a symbolic link to nothing");
+        continue;
+      }
+      if (!Inside(root, target)) {
+        Skip(name, "a symbolic link out of the folder, to " + Utf8Of(target));
+        continue;
+      }
+      status = fs::status(target, statusError);
+      if (!statusError && fs::is_directory(status)) {
+        Skip(name, "a symbolic link to a folder: not followed");
+        continue;
+      }
+    }
+    if (statusError) {
+      CannotRead(name, "cannot-open", "cannot open: " + statusError.message());
+    } else if (fs::is_regular_file(status)) {
+      File(name);
+    } else if (fs::is_directory(status)) {
+      if (_recurse)
+        Folder(entry.path(), root, name);
+      else
+        Skip(name, "a folder (--no-recurse)");
+    } else if (fs::is_fifo(status)) {
+      Skip(name, "a named pipe, never opened in a folder: name it to read it");
+    } else if (fs::is_socket(status)) {
+      Skip(name, "a socket, not a regular file");
+    } else {
+      Skip(name, "a device, not a regular file");
+    }
+  }
+}
+
+void Checker::Argument(const std::string& argument) {
+  std::error_code error;
+  if (argument != "-" && fs::is_directory(PathOf(argument), error)) {
+    const fs::path root = fs::canonical(PathOf(argument), error);
+    if (error) return CannotRead(argument, "cannot-open", "cannot open: " + error.message());
+    return Folder(PathOf(argument), root, argument);
+  }
+  File(argument);
+}
+
+int Checker::Finish(bool strict) {
+  const int exitStatus = _unreadable > 0 ? 2 : _withErrors > 0 || (strict && _warnings > 0) ? 1 : 0;
+  const auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  switch (_format) {
+    case Format::kJson: {
+      _report.EndList();
+      _report.BeginList("skipped");
+      for (const auto& [name, reason] : _skipped)
+        _report.ItemOfTexts({{"file", name.c_str()}, {"reason", reason.c_str()}});
+      _report.EndList();
+      Value summary = Value::Object();
+      summary.Set("files", _files);
+      summary.Set("files_with_errors", _withErrors);
+      summary.Set("warnings", _warnings);
+      summary.Set("unreadable", _unreadable);
+      summary.Set("skipped", static_cast<int>(_skipped.size()));
+      _report.Set("summary", summary);
+      break;
+    }
+    case Format::kSarif:
+      _sarif.End(exitStatus);
+      break;
+    case Format::kText: {
+      std::string line = "checked " + count(_files, "file", "files") + ": " +
+                         count(_withErrors, "with an error", "with errors") + ", " +
+                         count(_warnings, "warning", "warnings");
+      if (_unreadable > 0)
+        line += ", " + count(_unreadable, "could not be read", "could not be read");
+      if (!_skipped.empty())
+        line += ", " + count(static_cast<int>(_skipped.size()), "skipped", "skipped");
+      _report.Line(line);
+      break;
+    }
+  }
+  return exitStatus;
 }
 
 }  // namespace
 
 int RunCheck(const Arguments& args, Report& report) {
-  const ParsedArguments parsed = ParseArguments(args, {"--strict"}, {"--kind"});
+  const ParsedArguments parsed =
+      ParseArguments(args, {"--strict", "--no-recurse"}, {"--kind", "--format"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
   int kind = QOR_TEXT_UNKNOWN;
@@ -94,72 +283,22 @@ int RunCheck(const Arguments& args, Report& report) {
     if (!KindOf(*given, kind))
       return UsageError(
           report, "--kind is attributes, axis, correspondence or auto, not \"" + *given + "\"");
-  const bool strict = parsed.Has("--strict");
-
-  int files = 0, withErrors = 0, warnings = 0, unreadable = 0;
-  if (report.json()) report.BeginList("files");
-  for (const std::string& argument : parsed.positional) {
-    for (const std::string& path : FilesOf(argument)) {
-      ++files;
-      InputFile input;
-      std::string error;
-      FileCheck check{report, path};
-      QORTextDiagnosis d{};
-      const bool opened = input.Open(path, error);
-      check.name = opened ? input.name() : "<stdin>";
-      if (report.json()) {
-        Value head = Value::Object();
-        head.Set("file", check.name);
-        report.BeginItemWithList(head, "problems");
-      }
-      if (!opened) {
-        d.status = 2;
-        std::snprintf(d.code, sizeof d.code, "cannot-open");
-        std::snprintf(d.reason, sizeof d.reason, "%s", error.c_str());
-      } else {
-        QORCheckTextFile(input.path().c_str(), kind, &d, &OnWarning, &check);
-      }
-      warnings += d.warnings;
-      if (d.status != 0) {
-        ++withErrors;
-        check.Add("error", d.line, d.column, d.code, d.reason);
-        if (Unreadable(d)) {
-          ++unreadable;
-          Emit(stderr, "qorvri: " + check.name + ": " + d.reason + "\n");
-        }
-      }
-      if (report.json()) {
-        Value tail = Value::Object();
-        const char* kindName = KindName(d.kind);
-        tail.Set("kind", kindName != nullptr ? Value(kindName) : Value());
-        tail.Set("status", d.status);
-        tail.Set("errors", d.status != 0 ? 1 : 0);
-        tail.Set("warnings", d.warnings);
-        report.EndItemWithList(tail);
-      }
-      report.Flush();
+  Format format = report.json() ? Format::kJson : Format::kText;
+  if (const std::string* given = parsed.Last("--format")) {
+    // "--format=json" made the report JSON already (main reads it as --json).
+    if (*given == "sarif" || *given == "text") {
+      if (report.json())
+        return UsageError(report, "--format=" + *given + " and --json: choose one");
+      format = *given == "sarif" ? Format::kSarif : Format::kText;
+    } else if (*given != "json") {
+      return UsageError(report, "--format is text, json or sarif, not \"" + *given + "\"");
     }
   }
-  const int exitStatus = unreadable > 0 ? 2 : withErrors > 0 || (strict && warnings > 0) ? 1 : 0;
-  if (report.json()) {
-    report.EndList();
-    Value summary = Value::Object();
-    summary.Set("files", files);
-    summary.Set("files_with_errors", withErrors);
-    summary.Set("warnings", warnings);
-    summary.Set("unreadable", unreadable);
-    report.Set("summary", summary);
-  } else {
-    const auto count = [](int n, const char* one, const char* many) {
-      return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
-    std::string line = "checked " + count(files, "file", "files") + ": " +
-                       count(withErrors, "with an error", "with errors") + ", " +
-                       count(warnings, "warning", "warnings");
-    if (unreadable > 0) line += ", " + count(unreadable, "could not be read", "could not be read");
-    report.Line(line);
-  }
-  return exitStatus;
+
+  Checker checker(report, format, kind, !parsed.Has("--no-recurse"));
+  if (format == Format::kJson) report.BeginList("files");
+  for (const std::string& argument : parsed.positional) checker.Argument(argument);
+  return checker.Finish(parsed.Has("--strict"));
 }
 
 }  // namespace qorvri::tool

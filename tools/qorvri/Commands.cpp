@@ -6,9 +6,10 @@ namespace qorvri::tool {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
-      {"check", "FILE... [--kind KIND] [--strict]",
-       "every problem of exchange files (a folder: its files) as FILE:LINE:COLUMN: error: "
-       "reason; KIND is attributes, axis, correspondence or auto (by content)",
+      {"check", "FILE... [--kind KIND] [--strict] [--no-recurse] [--format FORMAT]",
+       "every problem of exchange files (a folder: its files and sub-folders) as "
+       "FILE:LINE:COLUMN: error: reason; KIND is attributes, axis, correspondence or auto (by "
+       "content); FORMAT is text, json or sarif (SARIF 2.1.0)",
        RunCheck},
       {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
       {"axis", "FILE [--names] [--svg OUT.svg]",

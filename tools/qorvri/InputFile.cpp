@@ -56,31 +56,59 @@ InputFile::~InputFile() {
   std::filesystem::remove_all(PathOf(_folder), ignored);
 }
 
+namespace {
+
+// Whether a path names what gives its bytes only once: a pipe, a socket, a terminal.
+// Regular files, folders and paths that name nothing are the library's to open.
+bool ReadableOnce(const std::string& argument) {
+  std::error_code error;
+  const auto status = std::filesystem::status(PathOf(argument), error);
+  if (error) return false;
+  return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status) ||
+         std::filesystem::is_character_file(status);
+}
+
+}  // namespace
+
 bool InputFile::Open(const std::string& argument, std::string& error) {
-  if (argument != "-") {
-    _path = _name = argument;
+  _name = argument == "-" ? "<stdin>" : argument;
+  if (argument != "-" && !ReadableOnce(argument)) {
+    _path = argument;
     return true;
   }
-  _name = "<stdin>";
+  if (argument == "-") {
+#if defined(_WIN32)
+    // The bytes as they come: the library reads the copy in text mode, as any file.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    return Keep(stdin, "standard input", error);
+  }
+  errno = 0;
+  File stream = OpenFile(argument, "rb");
+  if (!stream) {
+    error = std::string("cannot open: ") +
+            (errno != 0 ? std::strerror(errno) : "the system gives no reason");
+    return false;
+  }
+  return Keep(stream.get(), argument, error);
+}
+
+bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& error) {
   _folder = MakePrivateFolder("qorvri-stdin-", error);
   if (_folder.empty()) return false;
   _path = _folder + "/stdin.txt";
-#if defined(_WIN32)
-  // The bytes as they come: the library reads the copy in text mode, as any file.
-  _setmode(_fileno(stdin), _O_BINARY);
-#endif
   File copy = OpenFile(_path, "wb");
   if (!copy) {
-    error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
+    error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
     return false;
   }
   char block[65536];
   // A read or write that a signal interrupted goes on; a short read is the end.
   for (;;) {
-    const std::size_t read = qorplatform::ReadFully(stdin, block, sizeof block);
+    const std::size_t read = qorplatform::ReadFully(stream, block, sizeof block);
     const int readError = errno;
     if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
-      error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
+      error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
       return false;
     }
     if (read < sizeof block) {
@@ -88,12 +116,12 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
       break;
     }
   }
-  if (std::ferror(stdin) != 0) {
-    error = std::string("cannot read standard input: ") + std::strerror(errno);
+  if (std::ferror(stream) != 0) {
+    error = "cannot read " + what + ": " + std::strerror(errno);
     return false;
   }
   if (!qorplatform::CloseStream(copy.release())) {
-    error = "cannot keep standard input in " + _path + ": " + std::strerror(errno);
+    error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // File arguments of the commands: a path as given, or "-" for standard input, which is
-// copied into a private temporary file because the library reads files by path; and
-// the private folders the tool writes into.
+// copied into a private temporary file because the library reads files by path (as is a
+// pipe, "<(...)" or a named pipe given by name: read once, whole, before the library
+// reads the copy); and the private folders the tool writes into.
 #pragma once
 
 #include <string>
@@ -18,16 +19,19 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Takes a command's file argument; false, with error set, when it is "-" and
-  // standard input cannot be read or kept.
+  // Takes a command's file argument; false, with error set ("cannot open: ..."), when
+  // it is "-" or a pipe and it cannot be read or kept.
   bool Open(const std::string& argument, std::string& error);
   // The path to hand to the library.
   const std::string& path() const { return _path; }
   // The name to show: the argument, or "<stdin>".
   const std::string& name() const { return _name; }
-  bool fromStandardInput() const { return !_folder.empty(); }
+  bool fromStandardInput() const { return !_folder.empty() && _name == "<stdin>"; }
 
  private:
+  // Copies stream, read to its end, into a private file.
+  bool Keep(std::FILE* stream, const std::string& what, std::string& error);
+
   std::string _path;
   std::string _name;
   std::string _folder;  // the private copy's folder, removed with it

@@ -31,7 +31,7 @@ int Run(const std::vector<std::string>& argv) {
   const ParsedArguments global =
       ParseArguments(all, {"--json", "--help", "--version", "--support-dlname", "--trace"},
                      {"--temp", "--dlname"}, /*keepUnknown=*/true);
-  const bool json = global.Has("--json");
+  bool json = global.Has("--json");
 
   std::string commandName;
   std::string unknownOption;
@@ -59,6 +59,13 @@ int Run(const std::vector<std::string>& argv) {
     return Emit(stdout, std::string("qorvri ") + QORVRI_VERSION + "\n") ? 0 : OutputFailed();
   }
   const Command* command = FindCommand(commandName);
+  // check's "--format json" is the JSON report of every command.
+  if (commandName == "check") {
+    const ParsedArguments checkArgs =
+        ParseArguments(commandArgs, {}, {"--format"}, /*keepUnknown=*/true);
+    const std::string* format = checkArgs.Last("--format");
+    if (format != nullptr && *format == "json") json = true;
+  }
   // "qorvri help CMD" is "qorvri CMD --help".
   if (commandName == "help" && !commandArgs.empty()) command = FindCommand(commandArgs[0]);
   if (help || commandName == "help") {

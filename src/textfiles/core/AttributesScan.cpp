@@ -5,9 +5,8 @@
 
 namespace qorvri::text {
 
-ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
-                        ScanObserver* observer) noexcept {
-  bool inBlock = false;
+ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink, ScanObserver* observer,
+                        bool inBlock) noexcept {
   for (;;) {
     const LineReader::Line kind = reader.ReadLine();
     const long at = reader.lineNumber();
@@ -22,6 +21,7 @@ ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or an attribute.
         if (inBlock) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
+        if (observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
         break;

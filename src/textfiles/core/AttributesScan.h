@@ -26,9 +26,10 @@ class AttributeLineSink {
 // "**attributes" inside the block, "**endattributes" before any "**attributes", the end
 // of the file inside the block, a line inside the block longer than 127 characters,
 // or a line the sink could not keep. Lines after the block are never read. An observer
-// sees every line read.
+// sees every line read. inBlock starts the scan inside the block (a diagnosis that goes
+// on after a stop does).
 ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink,
-                        ScanObserver* observer = nullptr) noexcept;
+                        ScanObserver* observer = nullptr, bool inBlock = false) noexcept;
 
 // What a block read to its end gives: kAttributesIncomplete when it held no line or a
 // line without a tab, else kAttributesRead.

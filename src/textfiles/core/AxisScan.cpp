@@ -30,6 +30,14 @@ ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool too
     stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
                         "a blank after the twelfth number: it must end its line");
     skip = 0;
+  } else if (IsSpace(static_cast<unsigned char>(rest[skip]))) {
+    // White space that shows as nothing: named, not quoted.
+    const char c = rest[skip];
+    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+                        "%s after the twelfth number: it must end its line",
+                        c == '\r'   ? "a carriage return"
+                        : c == '\v' ? "a vertical tab"
+                                    : "a form feed");
   } else {
     std::size_t word = skip;
     while (word < reader.length() && !IsSpace(static_cast<unsigned char>(rest[word]))) ++word;
@@ -169,8 +177,13 @@ AxisNameMode Decide(std::atomic<AxisNameMode>& nameMode, AxisNameMode wanted) no
 }  // namespace
 
 ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
-                  ScanObserver* observer) noexcept {
-  bool inAxis = false;
+                  ScanObserver* observer, AxisScanFrom from) noexcept {
+  bool inAxis = from == AxisScanFrom::kInside;
+  if (from == AxisScanFrom::kAtStart) {
+    const ScanStop stop = ReadRecord(reader, sink, observer);
+    if (stop.status != kScanOk) return stop;
+    inAxis = true;
+  }
   for (;;) {
     const LineReader::Line kind = reader.ReadLine();
     const long at = reader.lineNumber();
@@ -185,6 +198,7 @@ ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisS
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or a name line.
         if (inAxis) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
+        if (observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
         break;

@@ -37,6 +37,11 @@ class AxisSink {
   ~AxisSink() = default;
 };
 
+// Where a scan starts: outside an axis (at the start of a file), inside one after its
+// numbers, or right after an "**axis" line (its numbers come next). A diagnosis that
+// goes on after a stop starts where the stop left it.
+enum class AxisScanFrom { kOutside, kInside, kAtStart };
+
 // Reads the whole file. nameMode is the switch: left undecided it is decided by the
 // first name line (on) or "**endaxis" (off) met, whatever the result. The decision is
 // made once, atomically: scans running at the same time on one switch all follow the
@@ -46,6 +51,7 @@ class AxisSink {
 // token longer than 31 inside an axis included); kScanNoMemory when the sink had no
 // room. An observer sees every whole line and every number token read.
 ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
-                  ScanObserver* observer = nullptr) noexcept;
+                  ScanObserver* observer = nullptr,
+                  AxisScanFrom from = AxisScanFrom::kOutside) noexcept;
 
 }  // namespace qorvri::text

@@ -1,8 +1,7 @@
 // The name correspondence table.
 #include "CorrespondenceTable.h"
 
-#include <functional>
-#include <string_view>
+#include <cstring>
 #include <utility>
 
 namespace qorvri::text {
@@ -44,7 +43,24 @@ bool CorrespondenceTable::TakeEntry(QORUnicodeString& key, QORUnicodeString& tar
 }
 
 std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>()(key.ConvertToChar()));
+  // Keys are short names: eight bytes at a time, each word mixed in with a multiply and
+  // a shift, the last few bytes gathered into one more word. Only the slots' choice and
+  // a first comparison rest on it; the key list has the last word.
+  const char* p = key.ConvertToChar();
+  std::size_t n = std::strlen(p);
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  h = (h ^ tail) * 0x94D049BB133111EBull;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 void CorrespondenceTable::Index(int position) {

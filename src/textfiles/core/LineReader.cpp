@@ -9,6 +9,12 @@
 
 namespace qorvri::text {
 
+LineReader::LineReader(std::FILE* file, const char* start, std::size_t size) noexcept
+    : _file(file) {
+  _filled = std::min(size, sizeof _block);
+  std::memcpy(_block, start, _filled);
+}
+
 bool LineReader::Fill() noexcept {
   if (_failed || _atEnd) return false;
   _blockOffset += _filled;
@@ -72,6 +78,7 @@ LineReader::GatherLine() noexcept {
   if (!kTextModeDropsCarriageReturn && lineFeed && length > 0 && last == '\r') --length;
   if (length > kMaxLineLength) {
     _text[0] = '\0';
+    _length = length;
     return Line::kTooLong;
   }
   _text[length] = '\0';

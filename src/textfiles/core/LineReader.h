@@ -17,6 +17,8 @@ namespace qorvri::text {
 constexpr std::size_t kMaxLineLength = 127;
 // Characters a number token may hold.
 constexpr std::size_t kMaxTokenLength = 31;
+// The bytes the reader takes from the stream at a time.
+constexpr std::size_t kReadBlockSize = 8192;
 
 // Whether the C runtime's text mode already gives each "\r\n" of a file as "\n". It
 // does on Windows, so what the reader sees of a carriage return there is the file's
@@ -83,7 +85,8 @@ class LineReader {
  public:
   enum class Line {
     kText,      // text() holds the line
-    kTooLong,   // the line held more than kMaxLineLength characters; it was consumed whole
+    kTooLong,   // the line held more than kMaxLineLength characters; it was consumed whole,
+                // text() is empty and length() says how long it was
     kEnd,       // end of file, nothing read
     kReadError  // the stream failed
   };
@@ -95,6 +98,9 @@ class LineReader {
   };
 
   explicit LineReader(std::FILE* file) noexcept : _file(file) {}
+  // Reads the stream after the first size bytes of it (at most the size of a block),
+  // which the caller read already and gives in start.
+  LineReader(std::FILE* file, const char* start, std::size_t size) noexcept;
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -109,7 +115,7 @@ class LineReader {
   // The line read last, zero-terminated (a NUL byte in the file ends it early); valid
   // until the next read.
   const char* text() const noexcept { return _line; }
-  // Its length in characters, NUL bytes included.
+  // Its length in characters, NUL bytes included (of a kTooLong line: its whole length).
   std::size_t length() const noexcept { return _length; }
   const char* token() const noexcept { return _token; }
   // The length of the last token read, kText only (a NUL byte in it counts).
@@ -157,7 +163,7 @@ class LineReader {
   int _error = 0;
   std::size_t _next = 0;  // the next unread character of the block
   std::size_t _filled = 0;
-  char _block[8192];
+  char _block[kReadBlockSize];
   std::size_t _blockOffset = 0;  // the file offset of _block[0]
   std::size_t _lineStart = 0;    // the file offset of the first character of line _current
   long _current = 1;             // the line of the next character
@@ -186,7 +192,7 @@ inline LineReader::Line LineReader::ReadLine() noexcept {
       if (length > kMaxLineLength) {
         _line = _text;
         _text[0] = '\0';
-        _length = 0;
+        _length = length;
         return Line::kTooLong;
       }
       begin[length] = '\0';

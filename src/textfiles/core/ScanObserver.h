@@ -14,6 +14,9 @@ class ScanObserver {
   // A number token of an axis record, at position index (0 to 11): reader.token(),
   // lineNumber() and tokenColumn() describe it; value is what the record holds.
   virtual void OnNumber(int index, const LineReader& reader, double value) noexcept = 0;
+  // A line longer than kMaxLineLength that the scan passes over without a stop (outside
+  // a block or an axis): reader.lineNumber() and length() describe it.
+  virtual void OnPassedOver(const LineReader& reader) noexcept { static_cast<void>(reader); }
 
  protected:
   ~ScanObserver() = default;

@@ -1,0 +1,420 @@
+// qorvri check never calls a bad file clean: inputs that are read once (pipes), folders
+// walked and what is skipped named, text that is not what the readers take, every
+// problem of a file in line order, the messages that name what is really there, and
+// the SARIF log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "JsonChecker.h"
+#include "TempDir.h"
+#include "ToolRunner.h"
+
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
+
+namespace {
+
+using qorvri::test::Json;
+using qorvri::test::JsonOf;
+using qorvri::test::ParseJson;
+using qorvri::test::RunTool;
+using qorvri::test::TempDir;
+
+const std::string kTwelve = "0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+
+// "FILE" in expected lines stands for the name the tool shows.
+std::string Expand(std::string text, const std::string& name) {
+  for (size_t at; (at = text.find("FILE")) != std::string::npos;) text.replace(at, 4, name);
+  return text;
+}
+
+std::string Sep() { return std::string(1, std::filesystem::path::preferred_separator); }
+
+TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
+  TempDir temp;
+  const std::string dir = temp.path().string();
+  const std::string s = Sep();
+  struct Case {
+    const char* name;
+    // The arguments; sets the name the lines show, and the file for standard input.
+    std::function<std::vector<std::string>(std::string& shown, std::string& input)> setUp;
+    std::string out;
+    int exitStatus;
+  } cases[] = {
+      {"a bad file in a sub-folder",
+       [&](std::string& shown, std::string&) {
+         temp.Directory("nest/sub");
+         temp.Write("nest/sub/x.txt", "**attributes\nno tab\n**endattributes\n");
+         shown = temp.File("nest") + s + "sub" + s + "x.txt";
+         return std::vector<std::string>{"check", temp.File("nest")};
+       },
+       "FILE:2:1: error: a line of the block without a tab\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"UTF-16",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{
+             "check", shown = temp.Write("u16.txt", std::string("\xFF\xFE*\0*\0a\0\n\0", 10))};
+       },
+       "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
+       "text; save the file as UTF-8\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"UTF-16 named as a correspondence file",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{
+             "check", "--kind", "correspondence",
+             shown = temp.Write("u16c.txt", std::string("\xFE\xFF\0a\0\t\0b\0\n", 11))};
+       },
+       "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
+       "text; save the file as UTF-8\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"lines that end in CR alone",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{
+             "check", shown = temp.Write("cr.txt", "**attributes\rA\tB\r**endattributes\r")};
+       },
+       "FILE:1:13: error: lines end with a carriage return alone: the readers see "
+       "them as one line; save the file with line feeds (or CR LF) as line ends\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"binary data through - as an axis-system file",
+       [&](std::string&, std::string& input) {
+         std::string bytes;
+         // No Ctrl-Z (0x1A): the C runtime of Windows ends a text-mode file there.
+         for (int i = 0; i < 600; ++i) {
+           const int byte = (i * 37 + 11) % 256;
+           bytes += static_cast<char>(byte == 0x1A ? 0x1B : byte);
+         }
+         input = temp.Write("garbage.bin", "xy\n" + bytes);
+         return std::vector<std::string>{"check", "--kind", "axis", "-"};
+       },
+       "<stdin>:3:62: error: binary data: NUL bytes, the first here; this is no text file\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"words of no known kind",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{"check", shown = temp.Write("words.txt", "just words\n")};
+       },
+       "FILE: error: of no known kind: no marker line (\"**attributes\", "
+       "\"**axis\"), no name line and no line with a tab; --kind reads it as the kind it "
+       "names\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"an empty file",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{"check", shown = temp.Write("e.txt", "")};
+       },
+       "FILE: error: of no known kind: the file is empty\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
+      {"a missing file, said once",
+       [&](std::string& shown, std::string&) {
+         return std::vector<std::string>{"check", shown = temp.File("none.txt")};
+       },
+       "FILE: error: cannot open: " + std::string(std::strerror(ENOENT)) +
+           "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string shown, input;
+    const std::vector<std::string> args = c.setUp(shown, input);
+    const auto result = RunTool(args, dir, {}, input);
+    EXPECT_EQ(result.out, Expand(c.out, shown));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+#if !defined(_WIN32)
+
+// Writes bytes into the named pipe once a reader has opened it; gives up after 20 s.
+std::thread FeedPipe(const std::string& fifo, const std::string& bytes) {
+  return std::thread([fifo, bytes] {
+    int fd = -1;
+    for (int i = 0; i < 2000 && fd < 0; ++i) {
+      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    if (::write(fd, bytes.data(), bytes.size()) < 0) {
+      // The reader went away: the test's own expectations say so.
+    }
+    ::close(fd);
+  });
+}
+
+TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
+  TempDir temp;
+  const std::string fifo = temp.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Guessing the kind used to eat what the check then missed.
+  std::thread writer = FeedPipe(fifo, "**attributes\nMaterial\tSteel\nno tab\n**endattributes\n");
+  auto result = RunTool({"check", fifo}, temp.path().string());
+  writer.join();
+  EXPECT_EQ(result.out, fifo +
+                            ":3:1: error: a line of the block without a tab\n"
+                            "checked 1 file: 1 with an error, 0 warnings\n");
+  EXPECT_EQ(result.exitStatus, 1);
+
+  // The other commands read a pipe once too: the message names the line.
+  writer = FeedPipe(fifo, "**axis\n0 0 0 1 0 0 0 1 0 0 0 1 5\n**endaxis\n");
+  result = RunTool({"axis", fifo}, temp.path().string());
+  writer.join();
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_NE(result.out.find("message: " + fifo +
+                            ":2: \"5\" after the twelfth number: it must end its line\n"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
+  TempDir temp;
+  const std::string nest = temp.Directory("nest");
+  temp.Directory("nest/sub");
+  temp.Directory("nest/.git");
+  temp.Write("outside.txt", "**attributes\nno tab\n**endattributes\n");
+  temp.Write("nest/sub/good.txt", "**attributes\na\tb\n**endattributes\n");
+  temp.Write("nest/bad.txt", "**attributes\nno tab\n**endattributes\n");
+  ASSERT_EQ(::mkfifo((nest + "/pipe").c_str(), 0600), 0);  // no writer: opening it blocks
+  ASSERT_EQ(::symlink("../outside.txt", (nest + "/away").c_str()), 0);
+  ASSERT_EQ(::symlink("bad.txt", (nest + "/here").c_str()), 0);
+  ASSERT_EQ(::symlink("sub", (nest + "/loop").c_str()), 0);
+  ASSERT_EQ(::symlink("nothing", (nest + "/dangling").c_str()), 0);
+  const std::string outside = std::filesystem::canonical(temp.path() / "outside.txt").string();
+
+  auto result = RunTool({"check", nest}, temp.path().string());
+  EXPECT_EQ(result.out,
+            nest + "/.git: note: skipped: a hidden folder\n" + nest +
+                "/away: note: skipped: a symbolic link out of the folder, to " + outside + "\n" +
+                nest + "/bad.txt:2:1: error: a line of the block without a tab\n" + nest +
+                "/dangling: note: skipped: a symbolic link to nothing\n" + nest +
+                "/here:2:1: error: a line of the block without a tab\n" + nest +
+                "/loop: note: skipped: a symbolic link to a folder: not followed\n" + nest +
+                "/pipe: note: skipped: a named pipe, never opened in a folder: name it to read "
+                "it\n"
+                "checked 3 files: 2 with errors, 0 warnings, 5 skipped\n");
+  EXPECT_EQ(result.exitStatus, 1);
+
+  result = RunTool({"check", "--no-recurse", nest}, temp.path().string());
+  EXPECT_NE(result.out.find(nest + "/sub: note: skipped: a folder (--no-recurse)\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("checked 2 files: 2 with errors, 0 warnings, 6 skipped\n"),
+            std::string::npos)
+      << result.out;
+
+  // JSON names the skipped entries too.
+  const Json report = JsonOf(RunTool({"--json", "check", nest}, temp.path().string()));
+  ASSERT_EQ(report["skipped"].items.size(), 5u);
+  EXPECT_EQ(report["skipped"][4]["file"].string, nest + "/pipe");
+  EXPECT_EQ(report["summary"]["skipped"].number, 5);
+}
+
+TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root lists every folder; .ci/reliability runs this as nobody";
+  TempDir temp;
+  const std::string locked = temp.Directory("locked");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const auto result = RunTool({"check", locked}, temp.path().string());
+  ::chmod(locked.c_str(), 0700);
+  EXPECT_EQ(result.out, locked + ": error: cannot open: " + std::strerror(EACCES) +
+                            "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+  EXPECT_EQ(result.exitStatus, 2);
+}
+
+#endif
+
+// Three errors that do not depend on one another and two warnings, all reported, in
+// line order, in text and JSON alike; the status is still the library's.
+TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
+  TempDir temp;
+  const std::string file = temp.Write("five.txt",
+                                      "**axis\n"
+                                      "0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n"
+                                      "**endaxis\n"
+                                      "**endaxis\n"
+                                      "**axis\n"
+                                      "1 2 3 4 5 6 7 8 9 10 11 12 13\n"
+                                      "**endaxis\n"
+                                      "**axis\n"
+                                      "x 0 0 1 0 0 0 1 0 0 0 1\n"
+                                      "oops\n"
+                                      "**endaxis\n");
+  const std::string expected[] = {
+      "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"",
+      "7:1: error: \"**endaxis\" outside an axis",
+      "9:28: error: \"13\" after the twelfth number: it must end its line",
+      "12:1: warning: \"x\" is not a number: the 1st number of the axis gets no value (NaN)",
+      "13:1: error: a line inside an axis that is neither a name line nor \"**endaxis\"",
+  };
+  auto result = RunTool({"check", file}, temp.path().string());
+  std::string lines;
+  for (const std::string& line : expected) lines += file + ":" + line + "\n";
+  EXPECT_EQ(result.out, lines + "checked 1 file: 1 with an error, 2 warnings\n");
+  EXPECT_EQ(result.exitStatus, 1);
+
+  const Json report = JsonOf(RunTool({"--json", "check", file}, temp.path().string()));
+  const Json& problems = report["files"][0]["problems"];
+  ASSERT_EQ(problems.items.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Json& p = problems[i];
+    EXPECT_EQ(std::to_string(static_cast<long>(p["line"].number)) + ":" +
+                  std::to_string(static_cast<long>(p["column"].number)) + ": " +
+                  p["severity"].string + ": " + p["reason"].string,
+              expected[i]);
+  }
+  EXPECT_EQ(report["files"][0]["status"].number, 3);
+  EXPECT_EQ(report["files"][0]["errors"].number, 3);
+  EXPECT_EQ(report["files"][0]["warnings"].number, 2);
+
+  // The same for an attributes file: after a second start the block goes on, after an
+  // end before any start the file does.
+  const std::string attributes = temp.Write("attributes.txt",
+                                            "**endattributes\n"
+                                            "**attributes\n"
+                                            "no tab\n"
+                                            "**attributes\n"
+                                            "a\tb\n"
+                                            "\n"
+                                            "**endattributes\n");
+  result = RunTool({"check", attributes}, temp.path().string());
+  EXPECT_EQ(result.out,
+            attributes + ":1:1: error: \"**endattributes\" before any \"**attributes\"\n" +
+                attributes + ":3:1: error: a line of the block without a tab\n" + attributes +
+                ":4:1: error: a second \"**attributes\" inside the block\n" + attributes +
+                ":6:1: error: an empty line inside the block: no name and value\n"
+                "checked 1 file: 1 with an error, 0 warnings\n");
+}
+
+TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
+  TempDir temp;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> kind;  // --kind, when named
+    std::string lines;              // after "FILE:"
+  } cases[] = {
+      {"a key repeated in another case",
+       "Material\tMAT\nmaterial\tMAT2\n",
+       {},
+       "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
+       "whatever the case): only the first counts\n"},
+      {"a stray carriage return",
+       "**axis\n1 2 3 4 5 6 7 8 9 10 11 12\r\r\n**endaxis\n",
+       {},
+       "2:27: error: a carriage return after the twelfth number: it must end its line\n"},
+      {"a line too long",
+       "**attributes\n" + std::string(150, 'x') + "\n**endattributes\n",
+       {},
+       "2:128: error: longer than 127 characters: the line has 150\n"},
+      {"a too long correspondence line",
+       "a\tb\n" + std::string(130, 'k') + "\tv\n",
+       {},
+       "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
+      {"names after the first end",
+       "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
+           "name\tLater\n",
+       {},
+       "12:1: warning: a name line after the first \"**endaxis\" (line 6): that \"**endaxis\" "
+       "switches names off for the whole process, so no name of the file is returned; put "
+       "name lines before \"**endaxis\"\n"},
+      {"each empty line of a block alike",
+       "**attributes\nA\tB\n\n\n\n",
+       {},
+       "3:1: error: an empty line inside the block: no name and value\n"
+       "4:1: error: an empty line inside the block: no name and value\n"
+       "5:1: error: an empty line inside the block: no name and value\n"
+       "5:1: error: the end of the file inside the block opened on line 1: no "
+       "\"**endattributes\"\n"},
+      {"a Latin-1 token",
+       "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
+       {},
+       "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
+       "value (NaN)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = temp.Write("m.txt", c.bytes);
+    std::vector<std::string> args = {"check"};
+    args.insert(args.end(), c.kind.begin(), c.kind.end());
+    args.push_back(file);
+    const auto result = RunTool(args, temp.path().string());
+    std::string expected;
+    for (size_t at = 0; at < c.lines.size();) {
+      const size_t end = c.lines.find('\n', at);
+      expected += file + ":" + c.lines.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    EXPECT_EQ(result.out.substr(0, expected.size()), expected) << result.out;
+  }
+}
+
+TEST(ToolCheckInputs, SarifNamesEveryProblem) {
+  TempDir temp;
+  const std::string file = temp.Write("two.txt", "**attributes\nno tab\n**attributes\n");
+  const std::string comma =
+      temp.Write("comma.txt", "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n**endaxis\n");
+  const std::string missing = temp.File("missing.txt");
+  const auto result =
+      RunTool({"check", "--format=sarif", file, comma, missing}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2);
+  Json log;
+  std::string error;
+  ASSERT_TRUE(ParseJson(result.out, log, error)) << error << "\n" << result.out;
+  EXPECT_EQ(log["version"].string, "2.1.0");
+  ASSERT_EQ(log["runs"].items.size(), 1u);
+  const Json& run = log["runs"][0];
+  EXPECT_EQ(run["tool"]["driver"]["name"].string, "qorvri");
+  const Json& results = run["results"];
+  ASSERT_EQ(results.items.size(), 5u) << result.out;
+  const struct {
+    const char* rule;
+    const char* level;
+    long line;
+    long column;
+  } expected[] = {
+      {"no-tab", "error", 2, 1},         {"second-start", "error", 3, 1},
+      {"unclosed-block", "error", 3, 1}, {"decimal-comma", "warning", 2, 3},
+      {"cannot-open", "error", 0, 0},
+  };
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Json& r = results[i];
+    EXPECT_EQ(r["ruleId"].string, expected[i].rule);
+    EXPECT_EQ(r["level"].string, expected[i].level);
+    EXPECT_FALSE(r["message"]["text"].string.empty());
+    const Json& location = r["locations"][0]["physicalLocation"];
+    EXPECT_FALSE(location["artifactLocation"]["uri"].string.empty());
+    if (expected[i].line > 0) {
+      EXPECT_EQ(location["region"]["startLine"].number, expected[i].line);
+      EXPECT_EQ(location["region"]["startColumn"].number, expected[i].column);
+    } else {
+      EXPECT_FALSE(location.Has("region"));
+    }
+  }
+  EXPECT_EQ(run["invocations"][0]["exitCode"].number, 2);
+  // --json and SARIF are two forms of one report: not both at once.
+  EXPECT_EQ(RunTool({"--json", "check", "--format=sarif", file}, temp.path().string()).exitStatus,
+            64);
+  EXPECT_EQ(RunTool({"check", "--format=xml", file}, temp.path().string()).exitStatus, 64);
+  const Json json = JsonOf(RunTool({"check", "--format=json", file}, temp.path().string()));
+  EXPECT_EQ(json["files"][0]["errors"].number, 3);
+}
+
+}  // namespace

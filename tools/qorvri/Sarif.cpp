@@ -1,0 +1,83 @@
+// The SARIF log of check.
+#include "Sarif.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Value.h"
+
+namespace qorvri::tool {
+
+std::string UriOf(const std::string& file) {
+  std::string path = file;
+#if defined(_WIN32)
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const bool drive = path.size() >= 3 && path[1] == ':' && path[2] == '/';
+  const bool absolute = drive || path.compare(0, 2, "//") == 0;
+  if (drive) path = "/" + path;
+#else
+  const bool absolute = !path.empty() && path[0] == '/';
+#endif
+  std::string uri = absolute ? "file://" : "";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
+                       (absolute && c == ':');
+    if (plain) {
+      uri += c;
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", u);
+      uri += hex;
+    }
+  }
+  return uri;
+}
+
+void SarifLog::Begin() {
+  if (_begun) return;
+  _begun = true;
+  _report.Line(
+      "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\","
+      "\"runs\":[{\"columnKind\":\"unicodeCodePoints\",\"results\":[");
+}
+
+void SarifLog::Result(const std::string& file, long line, long column, const char* level,
+                      const std::string& rule, const std::string& message) {
+  Begin();
+  if (std::find(_rules.begin(), _rules.end(), rule) == _rules.end()) _rules.push_back(rule);
+  std::string text = _any ? "," : "";
+  _any = true;
+  text += "{\"ruleId\":";
+  AppendJsonString(text, rule);
+  text += ",\"level\":";
+  AppendJsonString(text, level);
+  text += ",\"message\":{\"text\":";
+  AppendJsonString(text, message);
+  text += "},\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{\"uri\":";
+  AppendJsonString(text, UriOf(file));
+  text += "}";
+  if (line > 0)
+    text += ",\"region\":{\"startLine\":" + std::to_string(line) +
+            ",\"startColumn\":" + std::to_string(column > 0 ? column : 1) + "}";
+  text += "}}]}";
+  _report.Line(text);
+}
+
+void SarifLog::End(int exitStatus) {
+  Begin();
+  std::string text =
+      "],\"tool\":{\"driver\":{\"name\":\"qorvri\",\"version\":\"" QORVRI_VERSION "\",\"rules\":[";
+  for (std::size_t i = 0; i < _rules.size(); ++i) {
+    text += i > 0 ? ",{\"id\":" : "{\"id\":";
+    AppendJsonString(text, _rules[i]);
+    text += "}";
+  }
+  text += "]}},\"invocations\":[{\"executionSuccessful\":";
+  text += exitStatus == 0 || exitStatus == 1 ? "true" : "false";
+  text += ",\"exitCode\":" + std::to_string(exitStatus) + "}]}]}";
+  _report.Line(text);
+}
+
+}  // namespace qorvri::tool

@@ -1,0 +1,35 @@
+// check's findings as a SARIF 2.1.0 log, the form code-scanning services of CI platforms
+// take in: one run of the tool, one result per problem (rule = the problem's code).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Report.h"
+
+namespace qorvri::tool {
+
+class SarifLog {
+ public:
+  explicit SarifLog(Report& report) : _report(report) {}
+
+  // A result: level "error", "warning" or "note"; line 0 for the file as a whole.
+  void Result(const std::string& file, long line, long column, const char* level,
+              const std::string& rule, const std::string& message);
+  // Ends the log: the tool, its rules, and whether the check passed.
+  void End(int exitStatus);
+
+ private:
+  void Begin();
+
+  Report& _report;
+  bool _begun = false;
+  bool _any = false;
+  std::vector<std::string> _rules;  // in the order first met
+};
+
+// A file name as a URI reference: relative as it is, absolute as a file: URI, with what
+// a URI cannot hold percent-encoded.
+std::string UriOf(const std::string& file);
+
+}  // namespace qorvri::tool
