@@ -141,7 +141,8 @@ Outcome RunStripBackQuotes() {
 
 Outcome RunNameCorrespondence() {
   // The table is loaded by the first call of the process; a load that ran out of memory
-  // keeps what it read so far, so the base name is a right answer too.
+  // keeps nothing and is tried again by the next call, so the base name is a right
+  // answer too.
   QORUnicodeString name("assembly\\housing\\material-of-the-part");
   QORUnicodeString out(kStale);
   Armed([&] { QORMisc::QORGetNameCorrespondence(name, out); });

@@ -77,11 +77,15 @@ constexpr const char* kUsageExit = "  64  the command line is wrong\n";
 const CommandHelp kHelp[] = {
     {"info", "", "  0   always\n"},
     {"check",
-     "  FILE             an exchange file, a folder (its files), or - for standard input\n"
+     "  FILE             an exchange file, a folder (its files and sub-folders), or - for\n"
+     "                   standard input\n"
      "  --kind KIND      read every FILE as KIND: attributes, axis, correspondence, or\n"
      "                   auto (the default: told by its content)\n"
      "  --strict         warnings count as errors for the exit status; without it a\n"
-     "                   file with warnings only is clean\n",
+     "                   file with warnings only is clean\n"
+     "  --no-recurse     the files of a folder only, not its sub-folders\n"
+     "  --format FORMAT  text (the default: FILE:LINE:COLUMN: error: reason), json (as\n"
+     "                   --json) or sarif (SARIF 2.1.0, for code-scanning services)\n",
      "  0   every file clean (warnings allowed, unless --strict)\n"
      "  1   a file has an error (or, with --strict, a warning)\n"
      "  2   a file could not be read\n"},
