@@ -26,7 +26,6 @@ class InputFile {
   const std::string& path() const { return _path; }
   // The name to show: the argument, or "<stdin>".
   const std::string& name() const { return _name; }
-  bool fromStandardInput() const { return !_folder.empty() && _name == "<stdin>"; }
 
  private:
   // Copies stream, read to its end, into a private file.
