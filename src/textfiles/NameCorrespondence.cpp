@@ -56,6 +56,7 @@ Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
     if (stop.status == kScanNoMemory) return Outcome::kPassing;
     if (stop.status != kScanOk)
       return Passing(reader.error()) ? Outcome::kPassing : Outcome::kNoTable;
+    table->Seal();
     loaded = std::move(table);
     return Outcome::kLoaded;
   } catch (...) {

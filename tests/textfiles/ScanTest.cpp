@@ -247,11 +247,18 @@ TEST(CorrespondenceTable, IndexGivesWhatLocateGives) {
     expected.Append(QORUnicodeString(key));
   }
   EXPECT_EQ(table.Size(), 7);
-  for (const char* probe : {"A", "B", "ÄB", "C ", "C", "", "b", "Z"}) {
-    const QORUnicodeString key(probe);
-    EXPECT_EQ(table.Find(key), expected.Locate(key, 1)) << probe;
+  // The same answers before and after the table notes where its entries lie.
+  for (const bool sealed : {false, true}) {
+    if (sealed) table.Seal();
+    for (const char* probe : {"A", "B", "ÄB", "C ", "C", "", "b", "Z"}) {
+      const QORUnicodeString key(probe);
+      const int at = table.Find(key);
+      EXPECT_EQ(at, expected.Locate(key, 1)) << probe << (sealed ? " sealed" : "");
+      if (at != 0) {
+        EXPECT_EQ(table.Target(at), QORUnicodeString(("t" + std::to_string(at)).c_str())) << probe;
+      }
+    }
   }
-  EXPECT_STREQ(table.Target(table.Find(QORUnicodeString("A"))).ConvertToChar(), "t1");
 }
 
 TEST(CorrespondenceTable, IndexOfManyKeysGivesWhatLocateGives) {
@@ -275,6 +282,7 @@ TEST(CorrespondenceTable, IndexOfManyKeysGivesWhatLocateGives) {
   }
   keys.emplace_back("KEY_3000");
   keys.emplace_back("KEY_");
+  table.Seal();
   for (const QORUnicodeString& key : keys) {
     EXPECT_EQ(table.Find(key), expected.Locate(key, 1)) << key.ConvertToChar();
   }

@@ -91,6 +91,21 @@ void CorrespondenceTable::Grow() {
   _slots.swap(slots);
 }
 
+void CorrespondenceTable::Seal() noexcept {
+  try {
+    std::vector<const QORUnicodeString*> keys(static_cast<std::size_t>(_entries));
+    std::vector<const QORUnicodeString*> targets(static_cast<std::size_t>(_entries));
+    for (int i = 0; i < _entries; ++i) {
+      keys[static_cast<std::size_t>(i)] = &_keys[i + 1];
+      targets[static_cast<std::size_t>(i)] = &_targets[i + 1];
+    }
+    _keyAt.swap(keys);
+    _targetAt.swap(targets);
+  } catch (...) {
+    // Lookups index the lists.
+  }
+}
+
 int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
   try {
     if (_indexComplete) {
@@ -100,7 +115,11 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
       for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = _slots[i];
         if (slot.position == 0) return 0;
-        if (slot.hash == hash && _keys[slot.position] == key) return slot.position;
+        if (slot.hash != hash) continue;
+        const QORUnicodeString& candidate =
+            _keyAt.empty() ? _keys[slot.position]
+                           : *_keyAt[static_cast<std::size_t>(slot.position - 1)];
+        if (candidate == key) return slot.position;
       }
     }
     const int at = _keys.Locate(key, 1);
@@ -111,6 +130,7 @@ int CorrespondenceTable::Find(const QORUnicodeString& key) const noexcept {
 }
 
 const QORUnicodeString& CorrespondenceTable::Target(int position) const {
+  if (!_targetAt.empty()) return *_targetAt[static_cast<std::size_t>(position - 1)];
   return _targets[position];
 }
 

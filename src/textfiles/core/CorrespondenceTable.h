@@ -28,6 +28,11 @@ class CorrespondenceTable final : public CorrespondenceSink {
   bool TakeEntry(QORUnicodeString& key, QORUnicodeString& target,
                  long lineNumber) noexcept override;
 
+  // Called once the table is filled, before any lookup: notes where each entry lies, so
+  // that a lookup reads it without indexing the lists. Without memory for that, lookups
+  // index the lists as before.
+  void Seal() noexcept;
+
   // The position (from 1) of the first key exactly equal to key, 0 when none: what
   // Locate(key, 1) on the key list gives. Reads the table only.
   int Find(const QORUnicodeString& key) const noexcept;
@@ -57,6 +62,9 @@ class CorrespondenceTable final : public CorrespondenceSink {
   QORListValQORUnicodeString _keys;     // in file order
   QORListValQORUnicodeString _targets;  // the target of each key, at its position
   std::vector<Slot> _slots;  // open addressing; a power of two of them, at most half used
+  // The key and target of each position (from 0), once sealed; empty before.
+  std::vector<const QORUnicodeString*> _keyAt;
+  std::vector<const QORUnicodeString*> _targetAt;
   int _indexed = 0;
   int _entries = 0;            // a key beyond them lost its target
   bool _indexComplete = true;  // false once the index ran out of memory
