@@ -192,6 +192,12 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        0,
        {"1:1: error byte-order-mark: a UTF-8 byte-order mark begins the key: the key holds it "
         "and matches no name; save the file without it"}},
+      // Read as a table, words without a tab map nothing.
+      {"Names of the flange translator\n\n  \n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"0:0: error no-entry: no line gives an entry (a name, a tab, its target): the table "
+        "maps no name"}},
       // A NUL byte in the first block makes binary data; further on, a line loses its rest.
       {ManyEntries(1000) + std::string("Part\0x\tP\n", 9),
        QOR_TEXT_CORRESPONDENCE,
