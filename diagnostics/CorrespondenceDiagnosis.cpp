@@ -102,6 +102,10 @@ void DiagnoseCorrespondence(LineReader& reader, Findings& findings) noexcept {
   findings.Stop(stop);
   findings.out.items = entries.entries;
   findings.out.extra = entries.skipped;
+  // A table that maps no name is no table, whatever its lines say.
+  if (stop.status == kScanOk && entries.entries == 0)
+    findings.Error(0, 0, "no-entry",
+                   "no line gives an entry (a name, a tab, its target): the table maps no name");
 }
 
 }  // namespace qorvri::diag

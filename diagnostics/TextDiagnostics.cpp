@@ -54,6 +54,10 @@ bool GivesEntry(const char* line, std::size_t length) noexcept {
   return tab != nullptr && tab != line + begin;
 }
 
+bool NotText(const Content& content) noexcept {
+  return content.utf16 || content.binary() || content.crOnly;
+}
+
 // What makes content no text the readers take, as an error; false when there is none.
 bool SayNotText(const Content& content, Findings& findings) noexcept {
   if (content.utf16) {
@@ -132,10 +136,17 @@ void Check(std::FILE* file, int kind, Findings& findings) noexcept {
   out.kind = kind;
   // Content that is no text of the kind gets that one error; the status is still what
   // the library's reader gives it.
-  if (SayNotText(content, findings)) {
+  if (NotText(content)) {
     findings.Mute(true);
     Diagnose(file, prefix, kind, findings);
     findings.Mute(false);
+    // The reason is what the content is, not what the reader then made of it (unless
+    // the file could not be read to its end).
+    if (out.status == kUnreadable)
+      return findings.Error(out.line, out.column, "read-error", "%s", out.reason);
+    out.line = out.column = 0;
+    out.code[0] = out.reason[0] = '\0';
+    SayNotText(content, findings);
     return;
   }
   Diagnose(file, prefix, kind, findings);

@@ -38,8 +38,6 @@ Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
   try {
     const char* variable = QORGetEnv("TALVEXATTRIBUTECORRESPONDENCE");
     if (variable == nullptr) return Outcome::kNoTable;
-    std::unique_ptr<CorrespondenceTable> table(new (std::nothrow) CorrespondenceTable());
-    if (!table) return Outcome::kPassing;
     qorvri::FilePtr file;
     switch (OpenResolvedForReading(variable, file)) {
       case OpenResult::kOpened:
@@ -51,6 +49,9 @@ Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
       case OpenResult::kCannotOpen:
         return Passing(errno) ? Outcome::kPassing : Outcome::kNoTable;
     }
+    // Made once there is a file to fill it from.
+    std::unique_ptr<CorrespondenceTable> table(new (std::nothrow) CorrespondenceTable());
+    if (!table) return Outcome::kPassing;
     LineReader reader(file.get());
     const ScanStop stop = ScanCorrespondence(reader, *table);
     if (stop.status == kScanNoMemory) return Outcome::kPassing;

@@ -71,6 +71,9 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
        "a tab after \"**endattributes\": a marker is the whole line"},
       {"**attributes\na\tb\n**endattributes \n**endattributes\n", 3, 16, "blank-after-marker",
        "a blank after \"**endattributes\": a marker is the whole line"},
+      // Content that is no text: the reason says so, the status is still the library's.
+      {std::string("\xFF\xFE*\0*\0a\0\n\0", 10), 1, 1, "utf-16",
+       "UTF-16 text (byte-order mark): the readers take 8-bit text; save the file as UTF-8"},
       // The library splits a copy that ends at a NUL byte: the tab after it is lost.
       {std::string("**attributes\nname\0\tvalue\n**endattributes\n", 41), 2, 5, "nul-byte",
        "a NUL byte ends the line before its tab"},
@@ -192,6 +195,12 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        0,
        {"1:1: error byte-order-mark: a UTF-8 byte-order mark begins the key: the key holds it "
         "and matches no name; save the file without it"}},
+      // Read as a table, words without a tab map nothing.
+      {"Names of the flange translator\n\n  \n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"0:0: error no-entry: no line gives an entry (a name, a tab, its target): the table "
+        "maps no name"}},
       // A NUL byte in the first block makes binary data; further on, a line loses its rest.
       {ManyEntries(1000) + std::string("Part\0x\tP\n", 9),
        QOR_TEXT_CORRESPONDENCE,

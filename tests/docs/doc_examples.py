@@ -7,7 +7,7 @@ An example is a fenced block whose info string is `console`:
     ```console
     $ qorvri check samples/bad-axis-short.txt
     samples/bad-axis-short.txt:12:1: error: the end of the file after 11 ...
-    checked 1 file: 1 with errors, 0 warnings
+    checked 1 file: 1 with an error, 0 warnings
     [1]
     ```
 

@@ -51,7 +51,7 @@ struct Slot {
   std::size_t redirect;
 };
 
-void CollectSlots(HMODULE module, const Redirect* redirects, std::size_t count,
+void CollectSlots(HMODULE module, const Redirect* redirects, std::size_t count, const char* from,
                   std::vector<Slot>& slots) {
   auto* const base = reinterpret_cast<BYTE*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -64,7 +64,9 @@ void CollectSlots(HMODULE module, const Redirect* redirects, std::size_t count,
   for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
        d->Name != 0; ++d) {
     // Without the table of names the slots hold addresses only: nothing to match.
-    if (d->OriginalFirstThunk == 0 || !IsCRuntime(reinterpret_cast<const char*>(base + d->Name)))
+    const char* dll = reinterpret_cast<const char*>(base + d->Name);
+    if (d->OriginalFirstThunk == 0 ||
+        !(from != nullptr ? _stricmp(dll, from) == 0 : IsCRuntime(dll)))
       continue;
     auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
     auto* bound = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
@@ -91,10 +93,13 @@ bool Store(ULONG_PTR* address, ULONG_PTR value) {
 
 }  // namespace
 
-std::string RedirectImports(const Redirect* redirects, std::size_t count) {
+std::string RedirectImports(const Redirect* redirects, std::size_t count, const char* from) {
   std::vector<Slot> slots;
-  for (HMODULE module : ModulesOfTheProgramFolder()) CollectSlots(module, redirects, count, slots);
-  if (slots.empty()) return "no module of the program's folder imports the C runtime's allocation";
+  for (HMODULE module : ModulesOfTheProgramFolder())
+    CollectSlots(module, redirects, count, from, slots);
+  if (slots.empty())
+    return std::string("no module of the program's folder imports these functions from ") +
+           (from != nullptr ? from : "the C runtime");
 
   // The originals first, so that a replacement can call its original as soon as the
   // first import points at it.

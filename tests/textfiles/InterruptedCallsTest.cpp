@@ -141,7 +141,17 @@ class InterruptingTimer {
   ~InterruptingTimer() {
     const itimerval off{};
     setitimer(ITIMER_REAL, &off, nullptr);
+    // A signal still on its way (valgrind delivers late) is taken here, not by the
+    // handler put back, which would end the process.
+    sigset_t alarm, before;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    sigprocmask(SIG_BLOCK, &alarm, &before);
+    const timespec now{0, 0};
+    while (sigtimedwait(&alarm, nullptr, &now) == SIGALRM) {
+    }
     sigaction(SIGALRM, &_before, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
   }
   // Signals caught since the timer started.
   long Caught() const { return signalsCaught.load(); }

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "QORHostFiles.h"
 #include "QORMisc.h"
+#include "RetryingIo.h"
 #include "StatusText.h"
 #include "SystemText.h"
 #include "Value.h"
@@ -56,8 +57,11 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   }
   char block[65536];
   errno = 0;
-  for (std::size_t read; (read = std::fread(block, 1, sizeof block, in)) > 0;)
+  // An interrupted read goes on; a short one is the end or an error.
+  for (std::size_t read; (read = qorplatform::ReadFully(in, block, sizeof block)) > 0;) {
     text.append(block, read);
+    if (read < sizeof block) break;
+  }
   if (std::ferror(in) != 0) {
     error = path + ": cannot read: " +
             (errno != 0 ? std::strerror(errno) : std::string("the system gives no reason"));
