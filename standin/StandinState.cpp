@@ -6,7 +6,8 @@
 #include <new>
 
 #if defined(_WIN32)
-#  include <map>
+#  include <mutex>
+#  include <set>
 #  include <string>
 #  include <utility>
 
@@ -21,11 +22,17 @@ const char* Environment(const char* name) noexcept {
   try {
     std::optional<std::string> value = qorplatform::EnvironmentValue(name);
     if (!value) return nullptr;
-    // The host hands out a narrow string it keeps: one slot per name, never freed.
-    static auto* values = new std::map<std::string, std::string>();
-    std::string& slot = (*values)[name];
-    slot = std::move(*value);
-    return slot.c_str();
+    // The host hands out a narrow string it keeps. Each value of each name is kept once
+    // and never changed or freed, so a text one thread holds stays as it was read
+    // whatever other threads read meanwhile, and a variable read again with the value
+    // it had gives the same text. Never destroyed: callers may hold a text until exit.
+    struct Kept {
+      std::mutex lock;
+      std::set<std::pair<std::string, std::string>> texts;
+    };
+    static auto* kept = new Kept();
+    const std::lock_guard<std::mutex> hold(kept->lock);
+    return kept->texts.emplace(name, std::move(*value)).first->second.c_str();
   } catch (...) {
     return nullptr;
   }

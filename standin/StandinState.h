@@ -88,7 +88,9 @@ void RecordCall(const char* call, MakeArgs&& makeArgs) noexcept {
 
 // The value of an environment variable as UTF-8, or null when unset. On Windows it is
 // read from the process's UTF-16 environment, which the C runtime's getenv would give
-// in the ANSI code page; the text stays valid until the next read of the same name.
+// in the ANSI code page; the text stays valid until the next read of the same name
+// (on Windows longer: each value read is kept, unchanged, to the end of the process,
+// so another thread's read never changes a text one thread holds).
 const char* Environment(const char* name) noexcept;
 
 // An environment variable as an integer; 0 when unset, empty or not a number.

@@ -20,6 +20,7 @@
 
 #include "Environment.h"
 #include "FreshProcess.h"
+#include "QORHostFiles.h"
 #include "QORMisc.h"
 #include "QORStoreCurrentCompInfo.h"
 #include "TempDir.h"
@@ -109,6 +110,48 @@ TEST_F(Concurrent, NameLookupsLoadTheTableOnceAndAnswerRightOnEveryThread) {
         entry.args == std::vector<std::string>{"TALVEXATTRIBUTECORRESPONDENCE"})
       ++reads;
   EXPECT_EQ(reads, 1) << "the table is loaded once in the life of the process";
+}
+
+// ---- the host's environment lookup ----
+
+// The text QORGetEnv gives one thread is never changed under it by another thread's
+// read of the same variable, even while the variable changes. On Windows the host
+// keeps the narrow text it hands out (the variable is read in UTF-16), which is where
+// threads could meet; elsewhere it is the C runtime's own environment and nothing is
+// kept, and the variable is left alone there because setenv beside getenv is a race
+// of the C runtime itself.
+TEST_F(Concurrent, EnvironmentTextStaysAsReadWhileOtherThreadsReadIt) {
+  const char* const kName = "QORVRI_RACED_VARIABLE";
+  const std::string longValue(300, 'L');
+  const std::string shortValue(20, 's');
+  SetEnvironment(kName, longValue);
+  std::atomic<int> readersLeft{kThreads - 1};
+  const auto failures = OnThreads([&](int t) -> std::string {
+    if (t == 0) {
+#if defined(_WIN32)
+      for (int round = 0; readersLeft.load() > 0; ++round)
+        SetEnvironment(kName, round % 2 ? longValue : shortValue);
+#endif
+      return "";
+    }
+    std::string failure;
+    for (int round = 0; round < 3000 && failure.empty(); ++round) {
+      const char* text = QORGetEnv(kName);
+      if (text == nullptr) {
+        failure = "the variable read as unset";
+        break;
+      }
+      const std::string first = text;
+      if (first != longValue && first != shortValue) failure = "read \"" + first + "\"";
+      std::this_thread::yield();
+      if (failure.empty() && first != text)
+        failure = "the text read changed under the thread to \"" + std::string(text) + "\"";
+    }
+    readersLeft.fetch_sub(1);
+    return failure;
+  });
+  ExpectNoFailure(failures);
+  SetEnvironment(kName, std::nullopt);
 }
 
 // ---- the process-wide store ----
