@@ -18,11 +18,17 @@ int RunAttributes(const Arguments& args, Report& report) {
   if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
 
   QORListValQORUnicodeString names, values;
-  const int status = QORMisc::GetListOfAttributes(file.path().c_str(), names, values);
+  // A file the library would refuse unread (a Windows device) is refused here the same way.
+  const bool refused = !file.refusal().empty();
+  const int status = refused ? text::kAttributesUnreadable
+                             : QORMisc::GetListOfAttributes(file.path().c_str(), names, values);
   report.Set("file", file.name());
   report.Set("status", status);
   std::string message;
-  if (status != text::kAttributesRead) {
+  if (refused) {
+    message = file.name() + ": " + file.refusal();
+    report.Set("code", "cannot-open");
+  } else if (status != text::kAttributesRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {

@@ -76,13 +76,20 @@ int RunAxis(const Arguments& args, Report& report) {
 
   AxisRecords records;
   QORListValQORUnicodeString names;
-  const int status = QORMisc::GetAxis(QORUnicodeString(file.path().c_str()), records.count,
-                                      records.list, wantNames ? &names : nullptr);
+  // A file the library would refuse unread (a Windows device) is refused here the same way.
+  const bool refused = !file.refusal().empty();
+  const int status = refused
+                         ? text::kAxisUnreadable
+                         : QORMisc::GetAxis(QORUnicodeString(file.path().c_str()), records.count,
+                                            records.list, wantNames ? &names : nullptr);
   report.Set("file", file.name());
   report.Set("status", status);
   std::string message;
   QORTextDiagnosis diagnosis{};
-  if (status != text::kAxisRead) {
+  if (refused) {
+    message = file.name() + ": " + file.refusal();
+    report.Set("code", "cannot-open");
+  } else if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) != status) {
       diagnosis = QORTextDiagnosis{};

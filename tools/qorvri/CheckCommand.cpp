@@ -152,6 +152,7 @@ void Checker::File(const std::string& path) {
   InputFile input;
   std::string error;
   if (!input.Open(path, error)) return CannotRead(input.name(), "cannot-open", error);
+  if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
   QORTextDiagnosis d{};
   QORCheckTextFile(input.path().c_str(), _kind, &d, &Checker::OnProblem, this);

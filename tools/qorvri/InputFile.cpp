@@ -14,8 +14,15 @@
 #include "SystemText.h"
 
 #if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
 #  include <fcntl.h>
 #  include <io.h>
+#  include <windows.h>
 #endif
 
 namespace qorvri::tool {
@@ -58,22 +65,49 @@ InputFile::~InputFile() {
 
 namespace {
 
-// Whether a path names what gives its bytes only once: a pipe, a socket, a terminal.
-// Regular files, folders and paths that name nothing are the library's to open.
-bool ReadableOnce(const std::string& argument) {
+constexpr const char* kDeviceRefusal = "cannot open: a device, not a disk file";
+
+enum class Kind { kLibrarys, kCopied, kDevice };
+
+// What a path names: what gives its bytes only once (a pipe, a socket, a terminal) is
+// copied; regular files, folders and paths that name nothing are the library's to
+// open. On Windows a character device is refused: the library reads disk files only,
+// and a serial line (COM1, or AUX and aux.txt in any folder, which name it) would keep
+// the copy waiting for an end it may never give.
+Kind KindOf(const std::string& argument) {
   std::error_code error;
   const auto status = std::filesystem::status(PathOf(argument), error);
-  if (error) return false;
+#if defined(_WIN32)
+  if (!error && std::filesystem::is_character_file(status)) return Kind::kDevice;
+  if (error || !(std::filesystem::is_fifo(status) || std::filesystem::is_socket(status))) {
+    // Not every C runtime's status tells a device (Wine's calls COM1 and NUL nothing),
+    // so the name is opened for no access at all, which reads nothing and sets up no
+    // line, and the system says what it reaches.
+    const HANDLE handle = CreateFileW(PathOf(argument).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return Kind::kLibrarys;
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_CHAR ? Kind::kDevice : Kind::kLibrarys;
+  }
+#endif
+  if (error) return Kind::kLibrarys;
   return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status) ||
-         std::filesystem::is_character_file(status);
+                 std::filesystem::is_character_file(status)
+             ? Kind::kCopied
+             : Kind::kLibrarys;
 }
 
 }  // namespace
 
 bool InputFile::Open(const std::string& argument, std::string& error) {
   _name = argument == "-" ? "<stdin>" : argument;
-  if (argument != "-" && !ReadableOnce(argument)) {
+  _refusal.clear();
+  const Kind kind = argument == "-" ? Kind::kCopied : KindOf(argument);
+  if (kind != Kind::kCopied) {
     _path = argument;
+    if (kind == Kind::kDevice) _refusal = kDeviceRefusal;
     return true;
   }
   if (argument == "-") {
@@ -90,6 +124,17 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
             (errno != 0 ? std::strerror(errno) : "the system gives no reason");
     return false;
   }
+#if defined(_WIN32)
+  // What the name turned out to be once open: only a pipe is copied, a device (which
+  // the name did not show) is refused before any read, as the library refuses it.
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream.get()))));
+  if (type != FILE_TYPE_PIPE) {
+    stream.reset();
+    _path = argument;
+    if (type != FILE_TYPE_DISK) _refusal = kDeviceRefusal;
+    return true;
+  }
+#endif
   return Keep(stream.get(), argument, error);
 }
 

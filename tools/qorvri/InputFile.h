@@ -1,7 +1,9 @@
 // File arguments of the commands: a path as given, or "-" for standard input, which is
 // copied into a private temporary file because the library reads files by path (as is a
 // pipe, "<(...)" or a named pipe given by name: read once, whole, before the library
-// reads the copy); and the private folders the tool writes into.
+// reads the copy); and the private folders the tool writes into. On Windows a named
+// device (COM1, aux.txt, CON) is refused, never opened for reading: the library reads
+// disk files only, and a serial line may never give an end.
 #pragma once
 
 #include <string>
@@ -24,6 +26,9 @@ class InputFile {
   bool Open(const std::string& argument, std::string& error);
   // The path to hand to the library.
   const std::string& path() const { return _path; }
+  // Why the library is not to be given the path ("cannot open: ..."), or "" when it
+  // may be: so far only a Windows device, refused as the library refuses it.
+  const std::string& refusal() const { return _refusal; }
   // The name to show: the argument, or "<stdin>".
   const std::string& name() const { return _name; }
 
@@ -34,6 +39,7 @@ class InputFile {
   std::string _path;
   std::string _name;
   std::string _folder;  // the private copy's folder, removed with it
+  std::string _refusal;
 };
 
 }  // namespace qorvri::tool
