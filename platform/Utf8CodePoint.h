@@ -51,10 +51,12 @@ constexpr CodePoint DecodeUtf8(std::string_view text, std::size_t i) noexcept {
   return {value, length};
 }
 
-// Appends the UTF-8 form of value (at most U+10FFFF) to out. A surrogate is written in
-// the three-byte form that a decoder rejects; callers that must not write one replace
-// it first. May throw std::bad_alloc.
-inline void AppendUtf8(char32_t value, std::string& out) {
+// Appends the UTF-8 form of value (at most U+10FFFF) to out (a std::string, or any text
+// with push_back of a char). A surrogate is written in the three-byte form that a
+// decoder rejects; callers that must not write one replace it first. May throw
+// std::bad_alloc (a std::string).
+template <class Out>
+void AppendUtf8(char32_t value, Out& out) {
   if (value < 0x80) {
     out.push_back(static_cast<char>(value));
   } else if (value < 0x800) {

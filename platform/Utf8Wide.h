@@ -46,13 +46,12 @@ bool ToUtf16(std::string_view utf8, Wide& out) {
   return AppendUtf16(utf8, out);
 }
 
-// The UTF-8 form of UTF-16 text. A lone surrogate, which no UTF-8 can hold, becomes
-// U+FFFD. May throw std::bad_alloc.
-template <class Unit>
-std::string ToUtf8(std::basic_string_view<Unit> utf16) {
+// Appends the UTF-8 form of UTF-16 text to out (a std::string, or any text with
+// push_back of a char). A lone surrogate, which no UTF-8 can hold, becomes U+FFFD.
+// May throw std::bad_alloc (a std::string).
+template <class Unit, class Out>
+void AppendUtf8Of(std::basic_string_view<Unit> utf16, Out& out) {
   static_assert(sizeof(Unit) == 2, "UTF-16 wants 16-bit units");
-  std::string out;
-  out.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     char32_t value = static_cast<char16_t>(utf16[i]);
     if (value >= 0xD800 && value <= 0xDBFF && i + 1 < utf16.size()) {
@@ -65,6 +64,14 @@ std::string ToUtf8(std::basic_string_view<Unit> utf16) {
     if (value >= 0xD800 && value <= 0xDFFF) value = 0xFFFD;
     AppendUtf8(value, out);
   }
+}
+
+// The UTF-8 form of UTF-16 text, as AppendUtf8Of gives it. May throw std::bad_alloc.
+template <class Unit>
+std::string ToUtf8(std::basic_string_view<Unit> utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  AppendUtf8Of(utf16, out);
   return out;
 }
 

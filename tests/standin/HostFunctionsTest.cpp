@@ -189,4 +189,38 @@ TEST_F(StandinFunctions, JournalRecordsHostCallsInOrderWhenEnabled) {
   EXPECT_EQ(journal[1].call, "QORVrdDevFlags::SupportDLName");
 }
 
+// What QORGetEnv gives is the variable as it stands, whatever its size: a long name, a
+// long non-ASCII value, and more values than the host keeps in its own room (on
+// Windows 1 MiB; what does not fit is kept on the heap). On Windows a text once given
+// stays as it was read, even after the variable changed and was read again.
+TEST_F(StandinFunctions, EnvironmentGivesEveryValueAsItStands) {
+  const std::string longName = "QORVRI_" + std::string(1500, 'N');
+  std::string longValue;
+  for (int i = 0; i < 15000; ++i) longValue += "\xC3\xA4";  // ä
+  ScopedEnv named(longName.c_str(), "named at length");
+  ScopedEnv valued("QORVRI_LONG_VALUE", longValue.c_str());
+  const char* text = QORGetEnv(longName.c_str());
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "named at length");
+  text = QORGetEnv("QORVRI_LONG_VALUE");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), longValue);
+
+  ScopedEnv changing("QORVRI_CHANGING", "first");
+  const char* first = QORGetEnv("QORVRI_CHANGING");
+  ASSERT_NE(first, nullptr);
+  for (int round = 0; round < 60; ++round) {
+    const std::string value = std::to_string(round) + std::string(30000, 'v');
+    SetEnvironment("QORVRI_CHANGING", value.c_str());
+    text = QORGetEnv("QORVRI_CHANGING");
+    ASSERT_NE(text, nullptr) << "round " << round;
+    ASSERT_EQ(std::string(text), value) << "round " << round;
+  }
+#if defined(_WIN32)
+  EXPECT_STREQ(first, "first");
+  SetEnvironment("QORVRI_CHANGING", "first");
+  EXPECT_EQ(QORGetEnv("QORVRI_CHANGING"), first) << "the same value gives the same text";
+#endif
+}
+
 }  // namespace
