@@ -140,14 +140,16 @@ Outcome RunStripBackQuotes() {
 }
 
 Outcome RunNameCorrespondence() {
-  // The table is loaded by the first call of the process; a load that ran out of memory
-  // keeps nothing and is tried again by the next call, so the base name is a right
-  // answer too.
+  // The table is loaded by the first call of the process. A load or lookup that ran out
+  // of memory gives the base name (or leaves the output as it was) and keeps nothing;
+  // the next call loads again. So only the target is success here: the base name is the
+  // failure form, after which the sweep's call without a fault must find the target,
+  // which it cannot if a fault lost the table for good.
   QORUnicodeString name("assembly\\housing\\material-of-the-part");
   QORUnicodeString out(kStale);
   Armed([&] { QORMisc::QORGetNameCorrespondence(name, out); });
   const std::string got = Text(out);
-  return Judge(got == "MaterialNameInTheTarget" || got == "material-of-the-part", got == kStale,
+  return Judge(got == "MaterialNameInTheTarget", got == "material-of-the-part" || got == kStale,
                "neither the target, the base name nor what the output held");
 }
 
