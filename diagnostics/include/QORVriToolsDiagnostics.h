@@ -98,7 +98,8 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 ///@}
 
 /// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
-/// QORGuessTextFileKind) and fills out as the diagnoses above do. Every problem, errors
+/// QORGuessTextFileKind; when its first 8192 bytes show none and the file can be read
+/// again from its start, as the rest of it shows) and fills out as the diagnoses above do. Every problem, errors
 /// and warnings, goes to sink (which may be null) once the file is read, in line and
 /// column order, each once; a file that cannot be opened or read gives one error of
 /// line 0. Content that no reader takes as text is an error whatever kind is asked:

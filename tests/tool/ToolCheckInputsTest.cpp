@@ -103,6 +103,18 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        "<stdin>:3:62: error: binary data: NUL bytes, the first here; this is no text file\n"
        "checked 1 file: 1 with an error, 0 warnings\n",
        1},
+      {"a block after a header longer than the first block read, through -",
+       [&](std::string&, std::string& input) {
+         std::string header;
+         for (int i = 0; i < 400; ++i) header += "a line of the header, never read\n";
+         input = temp.Write("header.txt", header + "**attributes\nA\tB\nno tab\n");
+         return std::vector<std::string>{"check", "-"};
+       },
+       "<stdin>:403:1: error: a line of the block without a tab\n"
+       "<stdin>:403:1: error: the end of the file inside the block opened on line 401: no "
+       "\"**endattributes\"\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
       {"words of no known kind",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.Write("words.txt", "just words\n")};
