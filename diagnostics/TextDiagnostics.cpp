@@ -189,7 +189,8 @@ void Check(std::FILE* file, int kind, Findings& findings) noexcept {
     out.status = kKindUnknown;
     return;
   }
-  if (content.kind != QOR_TEXT_UNKNOWN) return CheckAs(file, prefix, content, content.kind, findings);
+  if (content.kind != QOR_TEXT_UNKNOWN)
+    return CheckAs(file, prefix, content, content.kind, findings);
   // Lines before a block are the file's own (a long header, say): a marker further on
   // tells the kind as well as one in the first block. The file is then read from its
   // start again.

@@ -161,9 +161,9 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
   // check hands its lines on after each file, so its write fails before the end: the
   // reason is the one of that write.
   const std::string sample = " '" + qorvri::test::Sample("attributes.txt") + "'";
-  for (const std::string& args : std::vector<std::string>{" info", " check /dev/null",
-                                 " --json attributes /dev/null",
-                                 " check" + sample, " --json check" + sample}) {
+  for (const std::string& args :
+       std::vector<std::string>{" info", " check /dev/null", " --json attributes /dev/null",
+                                " check" + sample, " --json check" + sample}) {
     const std::string command =
         std::string("'") + QORVRI_TOOL_PATH + "'" + args + " >/dev/full 2>'" + err + "'";
     const int raw = std::system(command.c_str());

@@ -64,7 +64,8 @@ TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
        "qorvri: " + temp.File(shown) + ":3: a line of the block without a tab\n"},
       {{"axis", "--names", axes}, "names:\n  Fl\xC3\xA4nsch\n", ""},
       {{"check", latin1},
-       temp.File(shown) + ":3:1: error: a line of the block without a tab\n", ""},
+       temp.File(shown) + ":3:1: error: a line of the block without a tab\n",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -364,8 +365,7 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
        "qorvri: " + temp.File("cr.txt") + ": line 2: the name holds a line end" + cannot + usage},
       {{"extprops", "--from", temp.Write("nul.txt", std::string("A=1\nB=2\0tail\n", 13))},
        64,
-       "qorvri: " + temp.File("nul.txt") + ": line 2: the value holds a NUL byte" + cannot +
-           usage},
+       "qorvri: " + temp.File("nul.txt") + ": line 2: the value holds a NUL byte" + cannot + usage},
       {{"extprops", "--from", temp.Write("bad.txt", "A=1\nB\n")},
        64,
        "qorvri: " + temp.File("bad.txt") + ": line 2: no tab or '=' between name and value\n" +
