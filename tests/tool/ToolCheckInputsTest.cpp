@@ -191,6 +191,15 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
                             ":2: \"5\" after the twelfth number: it must end its line\n"),
             std::string::npos)
       << result.out;
+
+  // name reads its table twice (the count, then the library's load): both see all of it.
+  writer = FeedPipe(fifo, "Material\tMATERIAL_NAME\n");
+  result = RunTool({"--json", "name", "Material", "--table", fifo}, temp.path().string());
+  writer.join();
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["table"].string, fifo);
+  EXPECT_EQ(report["table_entries"].number, 1);
+  EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME") << result.out;
 }
 
 TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {

@@ -428,6 +428,19 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
 }
 
+// "-" is standard input for --table too, read once for the count and the lookups alike.
+TEST(ToolNames, TableFromStandardInput) {
+  TempDir temp;
+  const auto result = RunTool({"--json", "name", "Material", "--table", "-"}, temp.path().string(),
+                              {}, Sample("correspondence.txt"));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["table"].string, "<stdin>");
+  EXPECT_EQ(report["table_entries"].number, 3);
+  EXPECT_FALSE(report.Has("table_note"));
+  EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME");
+}
+
 TEST(ToolNames, Unquote) {
   TempDir temp;
   const auto result = RunTool({"--json", "unquote", "`Material`", "```", "``", "`half", "``two``"},
