@@ -363,9 +363,10 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
       {{"extprops", "--from", temp.Write("cr.txt", "A=1\r\nB\rC=1\n")},
        64,
        "qorvri: " + temp.File("cr.txt") + ": line 2: the name holds a line end" + cannot + usage},
-      {{"extprops", "--from", temp.Write("nul.txt", std::string("A=1\nB=2\0tail\n", 13))},
+      {{"extprops", "--from", temp.Write("zero-byte.txt", std::string("A=1\nB=2\0tail\n", 13))},
        64,
-       "qorvri: " + temp.File("nul.txt") + ": line 2: the value holds a NUL byte" + cannot + usage},
+       "qorvri: " + temp.File("zero-byte.txt") + ": line 2: the value holds a NUL byte" + cannot +
+           usage},
       {{"extprops", "--from", temp.Write("bad.txt", "A=1\nB\n")},
        64,
        "qorvri: " + temp.File("bad.txt") + ": line 2: no tab or '=' between name and value\n" +
