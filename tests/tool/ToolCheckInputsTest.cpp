@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -200,6 +201,32 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   EXPECT_EQ(report["table"].string, fifo);
   EXPECT_EQ(report["table_entries"].number, 1);
   EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME") << result.out;
+}
+
+// The private copy of standard input goes with the process, also when a signal ends it:
+// "| head" closes the pipe the report goes to (SIGPIPE), a CI job's timeout (SIGTERM).
+TEST(ToolCheckInputs, TheCopyOfStandardInputIsRemovedWhenASignalEndsTheTool) {
+  TempDir temp;
+  const std::string tmp = temp.Directory("tmp");
+  std::string big = "**attributes\n";
+  for (int i = 0; i < 100000; ++i) big += "Name " + std::to_string(i) + "\tValue\n";
+  const std::string input = temp.Write("big.txt", big + "**endattributes\n");
+  const std::string tool = std::string("'") + QORVRI_TOOL_PATH + "'";
+  const std::string fifo = temp.File("never-closed");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string commands[] = {
+      // The report is far more than a pipe holds: head has gone before it is written.
+      tool + " attributes - < '" + input + "' | head -c 10 > /dev/null",
+      // Standard input that never ends: the tool is still copying it when stopped.
+      "sleep 30 > '" + fifo + "' & writer=\\$!; " + tool + " check - < '" + fifo +
+          "' & sleep 1; kill -TERM \\$!; wait \\$!; kill \\$writer",
+  };
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const std::string line = "TMPDIR='" + tmp + "' sh -c \"" + command + "\" 2>/dev/null";
+    std::system(line.c_str());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
 }
 
 TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
