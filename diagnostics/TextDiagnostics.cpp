@@ -54,6 +54,45 @@ bool GivesEntry(const char* line, std::size_t length) noexcept {
   return tab != nullptr && tab != line + begin;
 }
 
+// What the lines seen so far tell of the kind: the first marker line decides; without
+// one, a name line makes an axis-system file and an entry a correspondence file.
+struct KindEvidence {
+  int marked = QOR_TEXT_UNKNOWN;
+  bool names = false, entries = false;
+  // Takes one whole line (without its line end); true once a marker has decided.
+  bool Take(const char* line, std::size_t length) noexcept {
+    if (length > kMaxLineLength) return false;
+    if (Within(line, length, "**attributes") || Within(line, length, "**endattributes"))
+      marked = QOR_TEXT_ATTRIBUTES;
+    else if (Within(line, length, "**axis") || Within(line, length, "**endaxis"))
+      marked = QOR_TEXT_AXIS;
+    names = names || (length >= 5 && std::memcmp(line, "name\t", 5) == 0);
+    entries = entries || GivesEntry(line, length);
+    return marked != QOR_TEXT_UNKNOWN;
+  }
+  int Kind() const noexcept {
+    if (marked != QOR_TEXT_UNKNOWN) return marked;
+    return names ? QOR_TEXT_AXIS : entries ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
+  }
+};
+
+// The kind of a file whose first block told none but which goes on: the rest is looked
+// at, then the file is read again from its start, as the diagnosis reads it whole. Only
+// a file that can be read again is (a pipe cannot; the tool copies one into a file).
+int KindFurtherOn(std::FILE* file, const Prefix& prefix) noexcept {
+  if (std::fseek(file, 0, SEEK_CUR) != 0) return QOR_TEXT_UNKNOWN;
+  KindEvidence evidence;
+  {
+    LineReader reader(file, prefix.bytes, prefix.size);
+    for (LineReader::Line got; (got = reader.ReadLine()) != LineReader::Line::kEnd &&
+                               got != LineReader::Line::kReadError;)
+      if (got == LineReader::Line::kText && evidence.Take(reader.text(), reader.length())) break;
+  }
+  std::clearerr(file);
+  if (std::fseek(file, 0, SEEK_SET) != 0) return QOR_TEXT_UNKNOWN;
+  return evidence.Kind();
+}
+
 bool NotText(const Content& content) noexcept {
   return content.utf16 || content.binary() || content.crOnly;
 }
@@ -101,38 +140,20 @@ void Diagnose(std::FILE* file, const Prefix& prefix, int kind, Findings& finding
   }
 }
 
-void Check(std::FILE* file, int kind, Findings& findings) noexcept {
+// False (with the diagnosis filled) when the first block could not be read.
+bool PrefixRead(const Prefix& prefix, Findings& findings) noexcept {
+  if (!prefix.failed) return true;
+  const int error = errno;
+  findings.out.system_error = error;
+  findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
+                error != 0 ? std::strerror(error) : "the system gives no reason");
+  return false;
+}
+
+// The diagnosis of file as kind, whose first block is read already and shows content.
+void CheckAs(std::FILE* file, const Prefix& prefix, const Content& content, int kind,
+             Findings& findings) noexcept {
   QORTextDiagnosis& out = findings.out;
-  if (kind != QOR_TEXT_UNKNOWN && kind != QOR_TEXT_ATTRIBUTES && kind != QOR_TEXT_AXIS &&
-      kind != QOR_TEXT_CORRESPONDENCE) {
-    findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
-    return;
-  }
-  errno = 0;
-  const Prefix prefix(file);
-  if (prefix.failed) {
-    const int error = errno;
-    out.system_error = error;
-    findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
-                  error != 0 ? std::strerror(error) : "the system gives no reason");
-    return;
-  }
-  const Content content = Look(prefix);
-  if (kind == QOR_TEXT_UNKNOWN) {
-    if (SayNotText(content, findings)) {
-      out.status = kKindUnknown;
-      return;
-    }
-    if (content.kind == QOR_TEXT_UNKNOWN) {
-      findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
-                    content.empty ? "of no known kind: the file is empty"
-                                  : "of no known kind: no marker line (\"**attributes\", "
-                                    "\"**axis\"), no name line and no line with a tab; "
-                                    "--kind reads it as the kind it names");
-      return;
-    }
-    kind = content.kind;
-  }
   out.kind = kind;
   // Content that is no text of the kind gets that one error; the status is still what
   // the library's reader gives it.
@@ -150,6 +171,43 @@ void Check(std::FILE* file, int kind, Findings& findings) noexcept {
     return;
   }
   Diagnose(file, prefix, kind, findings);
+}
+
+void Check(std::FILE* file, int kind, Findings& findings) noexcept {
+  QORTextDiagnosis& out = findings.out;
+  if (kind != QOR_TEXT_UNKNOWN && kind != QOR_TEXT_ATTRIBUTES && kind != QOR_TEXT_AXIS &&
+      kind != QOR_TEXT_CORRESPONDENCE) {
+    findings.Fail(kNoPath, 0, 0, "unknown-kind", "no such kind of file");
+    return;
+  }
+  errno = 0;
+  const Prefix prefix(file);
+  if (!PrefixRead(prefix, findings)) return;
+  const Content content = Look(prefix);
+  if (kind != QOR_TEXT_UNKNOWN) return CheckAs(file, prefix, content, kind, findings);
+  if (SayNotText(content, findings)) {
+    out.status = kKindUnknown;
+    return;
+  }
+  if (content.kind != QOR_TEXT_UNKNOWN)
+    return CheckAs(file, prefix, content, content.kind, findings);
+  // Lines before a block are the file's own (a long header, say): a marker further on
+  // tells the kind as well as one in the first block. The file is then read from its
+  // start again.
+  if (!content.empty && !prefix.whole) {
+    const int further = KindFurtherOn(file, prefix);
+    if (further != QOR_TEXT_UNKNOWN) {
+      errno = 0;
+      const Prefix again(file);
+      if (PrefixRead(again, findings)) CheckAs(file, again, content, further, findings);
+      return;
+    }
+  }
+  findings.Fail(kKindUnknown, 0, 0, "unknown-kind",
+                content.empty ? "of no known kind: the file is empty"
+                              : "of no known kind: no marker line (\"**attributes\", "
+                                "\"**axis\"), no name line and no line with a tab; "
+                                "--kind reads it as the kind it names");
 }
 
 }  // namespace
@@ -211,7 +269,7 @@ Content Look(const Prefix& prefix) noexcept {
   content.crOnly = lone > feeds;
   content.size = size;
   // The kind, from whole lines of the block (the last one only when the file ends there).
-  bool names = false, entries = false;
+  KindEvidence evidence;
   for (std::size_t at = 0; at < size;) {
     const char* begin = bytes + at;
     const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', size - at));
@@ -219,22 +277,10 @@ Content Look(const Prefix& prefix) noexcept {
     std::size_t length = feed != nullptr ? static_cast<std::size_t>(feed - begin) : size - at;
     at += length + 1;
     if (length > 0 && begin[length - 1] == '\r') --length;
-    if (length > kMaxLineLength) continue;
-    if (Within(begin, length, "**attributes") || Within(begin, length, "**endattributes")) {
-      content.kind = QOR_TEXT_ATTRIBUTES;
-      content.marker = true;
-      break;
-    }
-    if (Within(begin, length, "**axis") || Within(begin, length, "**endaxis")) {
-      content.kind = QOR_TEXT_AXIS;
-      content.marker = true;
-      break;
-    }
-    names = names || (length >= 5 && std::memcmp(begin, "name\t", 5) == 0);
-    entries = entries || GivesEntry(begin, length);
+    if (evidence.Take(begin, length)) break;
   }
-  if (!content.marker)
-    content.kind = names ? QOR_TEXT_AXIS : entries ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
+  content.marker = evidence.marked != QOR_TEXT_UNKNOWN;
+  content.kind = evidence.Kind();
   // Content that is no 8-bit text of lines tells no kind.
   if (content.utf16 || content.binary() || content.crOnly) content.kind = QOR_TEXT_UNKNOWN;
   return content;

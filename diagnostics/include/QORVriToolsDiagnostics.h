@@ -98,12 +98,14 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 ///@}
 
 /// Reads path as kind (QOR_TEXT_UNKNOWN: as the kind its content shows, see
-/// QORGuessTextFileKind) and fills out as the diagnoses above do. Every problem, errors
-/// and warnings, goes to sink (which may be null) once the file is read, in line and
-/// column order, each once; a file that cannot be opened or read gives one error of
-/// line 0. Content that no reader takes as text is an error whatever kind is asked:
-/// UTF-16 (a byte-order mark), lines that end with a carriage return alone, and binary
-/// data (NUL bytes, or many control characters, in a file without a marker line).
+/// QORGuessTextFileKind; when its first 8192 bytes show none and the file can be read
+/// again from its start, as the rest of it shows) and fills out as the diagnoses above
+/// do. Every problem, errors and warnings, goes to sink (which may be null) once the
+/// file is read, in line and column order, each once; a file that cannot be opened or
+/// read gives one error of line 0. Content that no reader takes as text is an error
+/// whatever kind is asked: UTF-16 (a byte-order mark), lines that end with a carriage
+/// return alone, and binary data (NUL bytes, or many control characters, in a file
+/// without a marker line).
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 

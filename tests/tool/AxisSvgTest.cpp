@@ -216,6 +216,10 @@ TEST(AxisSvg, LabelsStayInsideAndApart) {
     std::vector<AxisDrawing> axes;
   } cases[] = {
       {"one axis", {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World")}},
+      {"the samples' axes, one's arrow reaching the next one's",
+       {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World"),
+        Axis({120.5, 40, -15.25, 0, 1, 0, -1, 0, 0, 0, 0, 1}, "Flange"),
+        Axis({25, -60, 80, 0.7071, 0.7071, 0, -0.7071, 0.7071, 0, 0, 0, 1}, "Bolt hole 1")}},
       {"four axes at one point", atOnePoint},
       {"an axis at 1e9 beside one at 0",
        {Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "World"),
@@ -237,6 +241,7 @@ TEST(AxisSvg, LabelsStayInsideAndApart) {
     const std::string svg = RenderAxisSvg(c.axes);
     EXPECT_TRUE(WellFormed(svg));
     EXPECT_TRUE(qorvri::test::TextsInsideAndApart(svg));
+    EXPECT_TRUE(qorvri::test::LettersClearOfArrows(svg));
     // Each axis drawn has its label in the picture, or the legend says why not.
     const size_t drawn = std::min(c.axes.size(), kMostAxesDrawn);
     EXPECT_EQ(Count(svg, "<g class=\"axis\">"), drawn);

@@ -90,4 +90,29 @@ std::vector<SvgText> TextsOf(const std::string& svg) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult LettersClearOfArrows(const std::string& svg) {
+  struct Arrow {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Arrow> arrows;
+  for (size_t at = svg.find("<line "); at != std::string::npos; at = svg.find("<line ", at + 1)) {
+    const std::string tag = svg.substr(at, svg.find('>', at) - at);
+    if (tag.find("marker-end") == std::string::npos) continue;
+    arrows.push_back({Number(tag, "x1"), Number(tag, "y1"), Number(tag, "x2"), Number(tag, "y2")});
+  }
+  for (const SvgText& t : TextsOf(svg)) {
+    if (t.text != "X" && t.text != "Y" && t.text != "Z") continue;
+    for (const Arrow& a : arrows)
+      for (int step = 0; step <= 200; ++step) {
+        const double x = a.x1 + (a.x2 - a.x1) * step / 200, y = a.y1 + (a.y2 - a.y1) * step / 200;
+        if (x > t.left + 1 && x < t.right - 1 && y > t.top + 1 && y < t.bottom - 1)
+          return ::testing::AssertionFailure()
+                 << "the letter " << t.text << " at (" << t.left << ", " << t.top
+                 << ") lies on the arrow from (" << a.x1 << ", " << a.y1 << ") to (" << a.x2 << ", "
+                 << a.y2 << ")";
+      }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace qorvri::test

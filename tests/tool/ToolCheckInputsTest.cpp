@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,18 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        "<stdin>:3:62: error: binary data: NUL bytes, the first here; this is no text file\n"
        "checked 1 file: 1 with an error, 0 warnings\n",
        1},
+      {"a block after a header longer than the first block read, through -",
+       [&](std::string&, std::string& input) {
+         std::string header;
+         for (int i = 0; i < 400; ++i) header += "a line of the header, never read\n";
+         input = temp.Write("header.txt", header + "**attributes\nA\tB\nno tab\n");
+         return std::vector<std::string>{"check", "-"};
+       },
+       "<stdin>:403:1: error: a line of the block without a tab\n"
+       "<stdin>:403:1: error: the end of the file inside the block opened on line 401: no "
+       "\"**endattributes\"\n"
+       "checked 1 file: 1 with an error, 0 warnings\n",
+       1},
       {"words of no known kind",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.Write("words.txt", "just words\n")};
@@ -179,6 +192,41 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
                             ":2: \"5\" after the twelfth number: it must end its line\n"),
             std::string::npos)
       << result.out;
+
+  // name reads its table twice (the count, then the library's load): both see all of it.
+  writer = FeedPipe(fifo, "Material\tMATERIAL_NAME\n");
+  result = RunTool({"--json", "name", "Material", "--table", fifo}, temp.path().string());
+  writer.join();
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["table"].string, fifo);
+  EXPECT_EQ(report["table_entries"].number, 1);
+  EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME") << result.out;
+}
+
+// The private copy of standard input goes with the process, also when a signal ends it:
+// "| head" closes the pipe the report goes to (SIGPIPE), a CI job's timeout (SIGTERM).
+TEST(ToolCheckInputs, TheCopyOfStandardInputIsRemovedWhenASignalEndsTheTool) {
+  TempDir temp;
+  const std::string tmp = temp.Directory("tmp");
+  std::string big = "**attributes\n";
+  for (int i = 0; i < 100000; ++i) big += "Name " + std::to_string(i) + "\tValue\n";
+  const std::string input = temp.Write("big.txt", big + "**endattributes\n");
+  const std::string tool = std::string("'") + QORVRI_TOOL_PATH + "'";
+  const std::string fifo = temp.File("never-closed");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string commands[] = {
+      // The report is far more than a pipe holds: head has gone before it is written.
+      tool + " attributes - < '" + input + "' | head -c 10 > /dev/null",
+      // Standard input that never ends: the tool is still copying it when stopped.
+      "sleep 30 > '" + fifo + "' & writer=\\$!; " + tool + " check - < '" + fifo +
+          "' & sleep 1; kill -TERM \\$!; wait \\$!; kill \\$writer",
+  };
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const std::string line = "TMPDIR='" + tmp + "' sh -c \"" + command + "\" 2>/dev/null";
+    std::system(line.c_str());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
 }
 
 TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {

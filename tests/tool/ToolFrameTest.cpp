@@ -2,8 +2,12 @@
 // and the messages of a wrong command line.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #if defined(__linux__)
 #  include <sys/wait.h>
 #endif
@@ -154,16 +158,23 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
 #if defined(__linux__)
   TempDir temp;
   const std::string err = temp.File("err.txt");
-  for (const char* args : {" info", " check /dev/null", " --json attributes /dev/null"}) {
+  // check hands its lines on after each file, so its write fails before the end: the
+  // reason is the one of that write.
+  const std::string sample = " '" + qorvri::test::Sample("attributes.txt") + "'";
+  for (const std::string& args :
+       std::vector<std::string>{" info", " check /dev/null", " --json attributes /dev/null",
+                                " check" + sample, " --json check" + sample}) {
     const std::string command =
         std::string("'") + QORVRI_TOOL_PATH + "'" + args + " >/dev/full 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 74) << args;
-    // It says so, with the system's reason.
-    EXPECT_NE(qorvri::test::ReadFile(err).find("qorvri: cannot write the output: "),
-              std::string::npos)
-        << qorvri::test::ReadFile(err);
+    // It says so last, with the system's reason.
+    const std::string said = qorvri::test::ReadFile(err);
+    const std::string last =
+        std::string("qorvri: cannot write the output: ") + std::strerror(ENOSPC) + "\n";
+    EXPECT_EQ(said.substr(said.size() >= last.size() ? said.size() - last.size() : 0), last)
+        << args << ": " << said;
   }
 #else
   GTEST_SKIP() << "needs /dev/full";

@@ -42,6 +42,42 @@ TEST(ToolAttributes, GoodSample) {
   }
 }
 
+// A byte that is not part of UTF-8 shows as its Latin-1 character in the text report as
+// in JSON, on standard output and standard error alike: a UTF-8 terminal or log shows it.
+TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
+  TempDir temp;
+#if defined(_WIN32)
+  const std::string name = "materiau.txt", shown = name;  // Windows names are Unicode
+#else
+  const std::string name = "mat\xE9riau.txt", shown = "mat\xC3\xA9riau.txt";
+#endif
+  const std::string latin1 =
+      temp.Write(name, "**attributes\nMat\xE9riau\tacier \xB5m\nno tab\n**endattributes\n");
+  const std::string axes =
+      temp.Write("axes.txt", "**axis\n0 0 0 1 0 0 0 1 0 0 0 1\nname\tFl\xE4nsch\n**endaxis\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out, err;  // what each must hold
+  } cases[] = {
+      {{"attributes", latin1},
+       "  - name: Mat\xC3\xA9riau\n    value: acier \xC2\xB5m\n",
+       "qorvri: " + temp.File(shown) + ":3: a line of the block without a tab\n"},
+      {{"axis", "--names", axes}, "names:\n  Fl\xC3\xA4nsch\n", ""},
+      {{"check", latin1},
+       temp.File(shown) + ":3:1: error: a line of the block without a tab\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const auto result = RunTool(c.args, temp.path().string());
+    EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    for (const std::string* text : {&result.out, &result.err})
+      for (const char* raw : {"t\xE9r", "l\xE4n", " \xB5m"})
+        EXPECT_EQ(text->find(raw), std::string::npos) << *text;
+  }
+}
+
 TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
   TempDir temp;
   struct Case {
@@ -327,6 +363,10 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
       {{"extprops", "--from", temp.Write("cr.txt", "A=1\r\nB\rC=1\n")},
        64,
        "qorvri: " + temp.File("cr.txt") + ": line 2: the name holds a line end" + cannot + usage},
+      {{"extprops", "--from", temp.Write("zero-byte.txt", std::string("A=1\nB=2\0tail\n", 13))},
+       64,
+       "qorvri: " + temp.File("zero-byte.txt") + ": line 2: the value holds a NUL byte" + cannot +
+           usage},
       {{"extprops", "--from", temp.Write("bad.txt", "A=1\nB\n")},
        64,
        "qorvri: " + temp.File("bad.txt") + ": line 2: no tab or '=' between name and value\n" +
@@ -387,6 +427,19 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["table_note"].string, temp.File("none.txt") + ": cannot open: " +
                                              std::strerror(ENOENT) + " (no name is mapped)");
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
+}
+
+// "-" is standard input for --table too, read once for the count and the lookups alike.
+TEST(ToolNames, TableFromStandardInput) {
+  TempDir temp;
+  const auto result = RunTool({"--json", "name", "Material", "--table", "-"}, temp.path().string(),
+                              {}, Sample("correspondence.txt"));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["table"].string, "<stdin>");
+  EXPECT_EQ(report["table_entries"].number, 3);
+  EXPECT_FALSE(report.Has("table_note"));
+  EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME");
 }
 
 TEST(ToolNames, Unquote) {

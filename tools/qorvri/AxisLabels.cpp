@@ -140,8 +140,8 @@ bool LabelPlacer::Free(const Box& box) const {
   return true;
 }
 
-bool LabelPlacer::TakeIfFree(const Box& box) {
-  if (!Free(box)) return false;
+bool LabelPlacer::TakeIfClear(const Box& box) {
+  if (!Free(box) || LinesCrossed(box) > 0) return false;
   _taken.push_back(box);
   return true;
 }

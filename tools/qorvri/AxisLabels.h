@@ -52,8 +52,8 @@ class LabelPlacer {
   // far says that the box stands away from the point, so that a leader line helps.
   bool Place(Point2 point, double width, double height, const std::vector<double>& avoid,
              Box& placed, bool& far);
-  // Takes the box when it is inside the area and on nothing taken.
-  bool TakeIfFree(const Box& box);
+  // Takes the box when it is inside the area, on nothing taken and on no line.
+  bool TakeIfClear(const Box& box);
 
  private:
   bool Free(const Box& box) const;

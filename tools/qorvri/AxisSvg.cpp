@@ -371,7 +371,8 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
     }
     if (!entry.empty()) notes.push_back(std::move(entry));
   }
-  // With few axes each arrow is lettered beyond its head, where the letter finds room.
+  // With few axes each arrow is lettered beyond its head, where the letter finds room: on
+  // no label and on no arrow, where it would be read as that arrow's letter.
   if (!crowded)
     for (const auto& three : arrows)
       for (const Segment& s : three) {
@@ -383,7 +384,7 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
         const Box box = TextBox(0, 0, w, kLetterSize);
         const double h = box.bottom - box.top;
         const Box at = {centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
-        if (!placer.TakeIfFree(at)) continue;
+        if (!placer.TakeIfClear(at)) continue;
         letters += Text(at.left, BaselineBelow(at.top, kLetterSize), kLetterSize,
                         std::string(" font-weight=\"bold\" fill=\"") + kColours[s.direction] + "\"",
                         kLetters[s.direction]);

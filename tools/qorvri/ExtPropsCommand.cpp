@@ -34,11 +34,14 @@ bool SplitPair(const std::string& text, std::string& name, std::string& value) {
 }
 
 // The file holds a tab between a name and its value and a line end after it, neither
-// escaped: a name or value holding one would be read back as another pair. What it
-// holds, for the message; "" when the text can be stored.
+// escaped: a name or value holding one would be read back as another pair. A NUL byte
+// (possible in a line of FILE) would end the library's narrow text there, and the rest
+// of the name or value would be lost. What it holds, for the message; "" when the text
+// can be stored.
 const char* Unstorable(const std::string& text) {
   if (text.find('\t') != std::string::npos) return "a tab";
   if (text.find_first_of("\r\n") != std::string::npos) return "a line end";
+  if (text.find('\0') != std::string::npos) return "a NUL byte";
   return "";
 }
 

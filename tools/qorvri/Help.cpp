@@ -119,7 +119,8 @@ const CommandHelp kHelp[] = {
      "  6   nothing to write, or the path cannot be resolved\n"},
     {"name",
      "  NAME             an attribute name, with or without a directory before a backslash\n"
-     "  --table FILE     the correspondence file (else TALVEXATTRIBUTECORRESPONDENCE)\n",
+     "  --table FILE     the correspondence file, - for standard input (else\n"
+     "                   TALVEXATTRIBUTECORRESPONDENCE)\n",
      "  0   always; a table that cannot be read is named in table_note\n"},
     {"unquote", "  NAME             a name, with or without enclosing back-quotes\n",
      "  0   always\n"},

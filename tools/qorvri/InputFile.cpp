@@ -1,7 +1,9 @@
 // File arguments and private folders.
 #include "InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +22,12 @@
 #  ifndef NOMINMAX
 #    define NOMINMAX
 #  endif
+#  include <direct.h>
 #  include <fcntl.h>
 #  include <io.h>
 #  include <windows.h>
+#else
+#  include <unistd.h>
 #endif
 
 namespace qorvri::tool {
@@ -57,8 +62,63 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
 #endif
 }
 
+namespace {
+
+// The private copy is removed also when a signal ends the process before the destructor
+// runs: Ctrl-C, a CI job's timeout, or "| head" closing the pipe the report goes to
+// (SIGPIPE). Else a copy of the user's data stays in the temporary folder for good. The
+// handler makes only calls that are safe in one, on names kept ready in fixed buffers.
+#if defined(_WIN32)
+using NativeChar = wchar_t;
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+#else
+using NativeChar = char;
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+#endif
+constexpr std::size_t kMostNameLength = 4096;
+NativeChar gCopyName[kMostNameLength];
+NativeChar gFolderName[kMostNameLength];
+volatile std::sig_atomic_t gCopyGuarded = 0;
+
+extern "C" void RemoveCopyAndStop(int signal) {
+  if (gCopyGuarded != 0) {
+#if defined(_WIN32)
+    _wunlink(gCopyName);
+    _wrmdir(gFolderName);
+#else
+    unlink(gCopyName);
+    rmdir(gFolderName);
+#endif
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+bool KeepName(NativeChar (&buffer)[kMostNameLength], const std::string& utf8) {
+  const auto native = PathOf(utf8).native();
+  if (native.size() >= kMostNameLength) return false;
+  *std::copy(native.begin(), native.end(), buffer) = NativeChar();
+  return true;
+}
+
+// One copy at a time is guarded; the tool makes one at a time.
+void GuardCopy(const std::string& folder, const std::string& copy) {
+  if (gCopyGuarded != 0 || !KeepName(gFolderName, folder) || !KeepName(gCopyName, copy)) return;
+  gCopyGuarded = 1;
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal : kStopSignals) {
+    // A signal the caller ignores (nohup, a SIGPIPE a parent ignores) stays ignored.
+    if (std::signal(signal, RemoveCopyAndStop) == SIG_IGN) std::signal(signal, SIG_IGN);
+  }
+}
+
+}  // namespace
+
 InputFile::~InputFile() {
   if (_folder.empty()) return;
+  gCopyGuarded = 0;
   std::error_code ignored;
   std::filesystem::remove_all(PathOf(_folder), ignored);
 }
@@ -142,6 +202,7 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
   _folder = MakePrivateFolder("qorvri-stdin-", error);
   if (_folder.empty()) return false;
   _path = _folder + "/stdin.txt";
+  GuardCopy(_folder, _path);
   File copy = OpenFile(_path, "wb");
   if (!copy) {
     error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);

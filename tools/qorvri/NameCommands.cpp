@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Diagnosis.h"
 #include "HostSettings.h"
+#include "InputFile.h"
 #include "QORMisc.h"
 #include "QORVriToolsStatus.h"
 #include "SystemText.h"
@@ -17,17 +18,18 @@ namespace {
 constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
 
 // The library loads the table silently; say so when its file cannot be read, since
-// every name then comes back as its base name, and when lines of it were skipped.
-void CheckTable(const char* table, Report& report) {
-  report.Set("table", table != nullptr ? Value(table) : Value());
-  if (table == nullptr) {
+// every name then comes back as its base name, and when lines of it were skipped. The
+// table is read at path and shown as shown.
+void CheckTable(const char* path, const std::string& shown, Report& report) {
+  report.Set("table", path != nullptr ? Value(shown) : Value());
+  if (path == nullptr) {
     report.Set("table_note", std::string(kTableVariable) + " is not set: no name is mapped");
     return;
   }
   QORTextDiagnosis diagnosis{};
-  QORDiagnoseCorrespondenceFile(table, &diagnosis);
+  QORDiagnoseCorrespondenceFile(path, &diagnosis);
   if (diagnosis.status != text::kCorrespondenceRead) {
-    report.Set("table_note", DiagnosisMessage(table, diagnosis) + " (no name is mapped)");
+    report.Set("table_note", DiagnosisMessage(shown, diagnosis) + " (no name is mapped)");
     return;
   }
   report.Set("table_entries", diagnosis.items);
@@ -35,7 +37,7 @@ void CheckTable(const char* table, Report& report) {
     report.Set("table_note", std::to_string(diagnosis.warnings) +
                                  " line(s) of the table give no entry or repeat a key (qorvri "
                                  "check --kind correspondence " +
-                                 table + " lists them)");
+                                 shown + " lists them)");
 }
 
 }  // namespace
@@ -45,9 +47,24 @@ int RunName(const Arguments& args, Report& report) {
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "name wants at least one NAME");
   // The library reads the variable on its first lookup, which comes after this.
-  if (const std::string* table = parsed.Last("--table")) SetProcessVariable(kTableVariable, *table);
+  const std::string* option = parsed.Last("--table");
+  if (option != nullptr) SetProcessVariable(kTableVariable, *option);
   const std::optional<std::string> table = GetProcessVariable(kTableVariable);
-  CheckTable(table ? table->c_str() : nullptr, report);
+  // The table is read twice, here and by the library: a pipe ("<(...)", a named pipe,
+  // and - for --table) is read once, whole, into a private file that both then read.
+  InputFile kept;
+  std::string error;
+  if (table && (option != nullptr || *table != "-") && !kept.Open(*table, error)) {
+    SetProcessVariable(kTableVariable, "");  // nothing is mapped, as the note says
+    report.Set("table", kept.name());
+    report.Set("table_note", kept.name() + ": " + error + " (no name is mapped)");
+  } else if (table) {
+    if (!kept.path().empty()) SetProcessVariable(kTableVariable, kept.path());
+    CheckTable(kept.path().empty() ? table->c_str() : kept.path().c_str(),
+               kept.path().empty() ? *table : kept.name(), report);
+  } else {
+    CheckTable(nullptr, "", report);
+  }
 
   Value names = Value::Array();
   for (const std::string& text : parsed.positional) {

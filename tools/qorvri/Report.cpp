@@ -1,7 +1,10 @@
 // The reports a command writes to.
 #include "Report.h"
 
+#include <cerrno>
+
 #include "SystemText.h"
+#include "Utf8.h"
 
 namespace qorvri::tool {
 
@@ -105,7 +108,11 @@ void StreamReport::GiveUpStandardOutput() {
 }
 
 void StreamReport::Flush() {
-  if (!_failed && !_pending.empty() && !Emit(_out, _pending)) _failed = true;
+  errno = 0;
+  if (!_failed && !_pending.empty() && !Emit(_out, _pending)) {
+    _failed = true;
+    _writeError = errno;  // kept: the failure may be long past when Finish reports it
+  }
   _pending.clear();
 }
 
@@ -154,7 +161,7 @@ void StreamReport::EndList() {
 }
 
 void StreamReport::Line(const std::string& text) {
-  if (!_json) Write(text + "\n");
+  if (!_json) Write(ToValidUtf8(text) + "\n");  // a path may hold any bytes
 }
 
 bool StreamReport::Finish(int exitStatus) {
@@ -164,7 +171,11 @@ bool StreamReport::Finish(int exitStatus) {
     Write(ToJson(Value(exitStatus)) + "}\n");
   }
   Flush();
-  return !_failed && std::ferror(_out) == 0;
+  if (!_failed && std::ferror(_out) != 0) {
+    _failed = true;
+    _writeError = errno;
+  }
+  return !_failed;
 }
 
 void TreeReport::Set(const std::string& key, Value value) {

@@ -79,6 +79,8 @@ class StreamReport final : public Report {
   // Ends the report with the exit status and flushes it; false when anything of it
   // could not be written.
   bool Finish(int exitStatus);
+  // After a failed Finish: the errno of the first write that failed (0: none was given).
+  int writeError() const { return _writeError; }
   void Flush() override;
   void GiveUpStandardOutput() override;
 
@@ -89,6 +91,7 @@ class StreamReport final : public Report {
   std::FILE* _out;
   bool _json;
   bool _failed = false;
+  int _writeError = 0;
   bool _quiet = false;   // standard output is the command's own
   bool _open = false;    // JSON: "{" written
   std::string _listKey;  // text: the list's key, written with its first item

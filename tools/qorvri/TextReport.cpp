@@ -1,6 +1,7 @@
 // The report tree as indented text for people.
 #include <cctype>
 
+#include "Utf8.h"
 #include "Value.h"
 
 namespace qorvri::tool {
@@ -13,16 +14,24 @@ std::string TextLabel(const std::string& key) {
 }
 
 // Text shown bare unless a person could misread it: empty, blanks at an end, a
-// control character or a leading quote. Those are shown quoted and escaped.
+// control character or a leading quote. Those are shown quoted and escaped. Either way
+// the text is valid UTF-8, as JSON is: a byte of the file that is not part of UTF-8
+// shows as its Latin-1 character, never as a byte a terminal cannot show.
 void AppendTextString(std::string& out, const std::string& s) {
   bool quote = s.empty() || s.front() == '"' || s.front() == ' ' || s.back() == ' ' ||
                s.front() == '\t' || s.back() == '\t';
-  for (char c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) quote = true;
+  bool ascii = true;
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) quote = true;
+    if (u >= 0x80) ascii = false;
+  }
   if (quote)
     AppendJsonString(out, s);
-  else
+  else if (ascii)
     out += s;
+  else
+    out += ToValidUtf8(s);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "HostSettings.h"
 #include "SystemText.h"
+#include "Utf8.h"
 
 #ifndef QORVRI_VERSION
 #  error "QORVRI_VERSION must be defined by the build"
@@ -101,12 +102,14 @@ int Run(const std::vector<std::string>& argv) {
     if (command != nullptr)
       text += std::string("usage: qorvri ") + command->name + (*command->usage != '\0' ? " " : "") +
               command->usage + "\n";
-    Emit(stderr, text);
+    Emit(stderr, ToValidUtf8(text));
   } else if (!report.message().empty()) {
-    Emit(stderr, "qorvri: " + report.message() + "\n");
+    // The message may quote the file's bytes; standard error is UTF-8 text too.
+    Emit(stderr, ToValidUtf8("qorvri: " + report.message() + "\n"));
   }
-  errno = 0;
-  return report.Finish(status) ? status : OutputFailed();
+  if (report.Finish(status)) return status;
+  errno = report.writeError();
+  return OutputFailed();
 }
 
 }  // namespace
