@@ -110,6 +110,15 @@ int RunAxis(const Arguments& args, Report& report) {
     report.Set("meaning", AxisStatusMeaning(status));
   else
     report.Set("message", message);
+  // The reader reads some files to their end without a word although nothing in them is
+  // what it takes (UTF-16, binary data) or it passes axes over (a "**axis" with a blank
+  // after it): "read" alone would pass for a good file.
+  if (status == text::kAxisRead &&
+      QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == text::kAxisRead &&
+      diagnosis.errors > 0)
+    report.Set("note", DiagnosisMessage(file.name(), diagnosis) +
+                           " (the library reads on without a word; qorvri check lists every "
+                           "problem)");
   report.Set("count", records.count);
 
   std::vector<AxisDrawing> drawings;
