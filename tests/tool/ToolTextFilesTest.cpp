@@ -201,6 +201,24 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
 
 // "--svg -" is standard output, as "-" is standard input for inputs: the picture alone
 // goes there, and never into a file named "-".
+// Standard input that cannot be kept for the library to read is an input not read (2),
+// said once, not a wrong command line.
+TEST(ToolTextFiles, StandardInputThatCannotBeKept) {
+  TempDir temp;
+  for (const char* command : {"attributes", "axis"}) {
+    SCOPED_TRACE(command);
+    const auto result =
+        RunTool({"--json", command, "-"}, temp.path().string(),
+                {qorvri::test::TemporaryDirectoryIs(temp.File("none"))}, Sample("attributes.txt"));
+    EXPECT_EQ(result.exitStatus, 2);
+    const Json report = JsonOf(result);
+    EXPECT_FALSE(report.Has("status"));
+    EXPECT_FALSE(report.Has("error"));
+    EXPECT_EQ(report["message"].string.rfind("<stdin>: ", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "qorvri: " + report["message"].string + "\n");
+  }
+}
+
 // Status 0 is the library's answer, and the exit status; where the file still has an
 // error the library reads over, the report says so beside "read".
 TEST(ToolAxis, ReadWithoutAWordIsNotLeftAtThat) {

@@ -70,7 +70,13 @@ int RunAxis(const Arguments& args, Report& report) {
   if (svgToOutput) report.GiveUpStandardOutput();
   InputFile file;
   std::string error;
-  if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
+  if (!file.Open(parsed.positional[0], error)) {
+    // A pipe or standard input that cannot be read or kept: an input not read, as a
+    // file the library cannot open, not a wrong command line.
+    report.Set("file", file.name());
+    report.Set("message", file.name() + ": " + error);
+    return kExitCannotRead;
+  }
   // The picture labels each axis with its name, so it asks for the names too.
   const bool wantNames = parsed.Has("--names") || svg != nullptr;
 
