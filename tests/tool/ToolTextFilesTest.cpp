@@ -201,6 +201,54 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
 
 // "--svg -" is standard output, as "-" is standard input for inputs: the picture alone
 // goes there, and never into a file named "-".
+// Standard input that cannot be kept for the library to read is an input not read (2),
+// said once, not a wrong command line.
+TEST(ToolTextFiles, StandardInputThatCannotBeKept) {
+  TempDir temp;
+  for (const char* command : {"attributes", "axis"}) {
+    SCOPED_TRACE(command);
+    const auto result =
+        RunTool({"--json", command, "-"}, temp.path().string(),
+                {qorvri::test::TemporaryDirectoryIs(temp.File("none"))}, Sample("attributes.txt"));
+    EXPECT_EQ(result.exitStatus, 2);
+    const Json report = JsonOf(result);
+    EXPECT_FALSE(report.Has("status"));
+    EXPECT_FALSE(report.Has("error"));
+    EXPECT_EQ(report["message"].string.rfind("<stdin>: ", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "qorvri: " + report["message"].string + "\n");
+  }
+}
+
+// Status 0 is the library's answer, and the exit status; where the file still has an
+// error the library reads over, the report says so beside "read".
+TEST(ToolAxis, ReadWithoutAWordIsNotLeftAtThat) {
+  TempDir temp;
+  struct Case {
+    std::string file;
+    std::string note;  // after "FILE:"; "" for none
+  } cases[] = {
+      {Sample("bad-utf16.txt"),
+       "1: UTF-16 text (byte-order mark): the readers take 8-bit text; save the file as UTF-8"},
+      {temp.Write("blank.txt", "**axis \n0 0 0 1 0 0 0 1 0 0 0 1\n"),
+       "1: a blank after \"**axis\": a marker is the whole line; the axis after it is not read"},
+      {Sample("axes.txt"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto result = RunTool({"--json", "axis", c.file}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["meaning"].string, "read");
+    if (c.note.empty()) {
+      EXPECT_FALSE(report.Has("note")) << result.out;
+    } else {
+      EXPECT_EQ(report["note"].string, c.file + ":" + c.note +
+                                           " (the library reads on without a word; qorvri "
+                                           "check lists every problem)");
+    }
+  }
+}
+
 TEST(ToolAxis, PictureOnStandardOutput) {
   TempDir temp;
   const std::filesystem::path former = std::filesystem::current_path();

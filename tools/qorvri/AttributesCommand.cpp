@@ -15,7 +15,13 @@ int RunAttributes(const Arguments& args, Report& report) {
   if (parsed.positional.size() != 1) return UsageError(report, "attributes wants one FILE");
   InputFile file;
   std::string error;
-  if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
+  if (!file.Open(parsed.positional[0], error)) {
+    // A pipe or standard input that cannot be read or kept: an input not read, as a
+    // file the library cannot open, not a wrong command line.
+    report.Set("file", file.name());
+    report.Set("message", file.name() + ": " + error);
+    return kExitCannotRead;
+  }
 
   QORListValQORUnicodeString names, values;
   // A file the library would refuse unread (a Windows device) is refused here the same way.

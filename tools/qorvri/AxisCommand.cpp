@@ -70,7 +70,13 @@ int RunAxis(const Arguments& args, Report& report) {
   if (svgToOutput) report.GiveUpStandardOutput();
   InputFile file;
   std::string error;
-  if (!file.Open(parsed.positional[0], error)) return UsageError(report, error);
+  if (!file.Open(parsed.positional[0], error)) {
+    // A pipe or standard input that cannot be read or kept: an input not read, as a
+    // file the library cannot open, not a wrong command line.
+    report.Set("file", file.name());
+    report.Set("message", file.name() + ": " + error);
+    return kExitCannotRead;
+  }
   // The picture labels each axis with its name, so it asks for the names too.
   const bool wantNames = parsed.Has("--names") || svg != nullptr;
 
@@ -117,6 +123,15 @@ int RunAxis(const Arguments& args, Report& report) {
     report.Set("meaning", AxisStatusMeaning(status));
   else
     report.Set("message", message);
+  // The reader reads some files to their end without a word although nothing in them is
+  // what it takes (UTF-16, binary data) or it passes axes over (a "**axis" with a blank
+  // after it): "read" alone would pass for a good file.
+  if (status == text::kAxisRead &&
+      QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == text::kAxisRead &&
+      diagnosis.errors > 0)
+    report.Set("note", DiagnosisMessage(file.name(), diagnosis) +
+                           " (the library reads on without a word; qorvri check lists every "
+                           "problem)");
   report.Set("count", records.count);
 
   std::vector<AxisDrawing> drawings;

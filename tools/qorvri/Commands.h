@@ -14,6 +14,8 @@ namespace qorvri::tool {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailedResult = 1;
 constexpr int kExitUsage = 64;
+// An input that cannot be read, as the readers' status for a file they cannot open.
+constexpr int kExitCannotRead = 2;
 constexpr int kExitCannotWrite = 73;
 constexpr int kExitOutputFailed = 74;  // standard output cannot be written
 

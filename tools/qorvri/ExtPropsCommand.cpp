@@ -20,8 +20,6 @@ namespace qorvri::tool {
 
 namespace {
 
-constexpr int kExitCannotRead = 2;  // as the readers' status for a file they cannot open
-
 // A pair is split at its first tab when it has one (a line of FILE), else at its first
 // '='.
 bool SplitPair(const std::string& text, std::string& name, std::string& value) {
