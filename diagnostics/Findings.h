@@ -118,6 +118,9 @@ struct Content {
   // Control characters other than white space (a Windows reader in text mode stops at
   // a Ctrl-Z, so binary data may show no NUL there); the place of the first.
   long controls = 0;
+  // The first Ctrl-Z (0x1A): the Windows runtime ends a text-mode read there, so a reader
+  // there gets nothing after it (one on Windows never sees the byte at all).
+  long ctrlZLine = 0, ctrlZColumn = 0;
   std::size_t size = 0;  // of the block
   long controlLine = 0, controlColumn = 0;
   // Whether the block is binary data: a NUL byte, or control characters that are more

@@ -170,6 +170,10 @@ void CheckAs(std::FILE* file, const Prefix& prefix, const Content& content, int 
     SayNotText(content, findings);
     return;
   }
+  if (content.ctrlZLine != 0)
+    findings.Warn(content.ctrlZLine, content.ctrlZColumn, "ctrl-z",
+                  "a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
+                  "reader on Windows gets nothing of the file after it");
   Diagnose(file, prefix, kind, findings);
 }
 
@@ -251,6 +255,10 @@ Content Look(const Prefix& prefix) noexcept {
         content.nulColumn = column;
       }
     } else if ((u < 0x20 && !IsSpace(u)) || u == 0x7F) {
+      if (u == 0x1A && content.ctrlZLine == 0) {
+        content.ctrlZLine = line;
+        content.ctrlZColumn = column;
+      }
       if (content.controls++ == 0) {
         content.controlLine = line;
         content.controlColumn = column;

@@ -358,43 +358,50 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     std::vector<std::string> kind;  // --kind, when named
     std::string lines;              // after "FILE:"
   } cases[] = {
-      {"a key repeated in another case",
-       "Material\tMAT\nmaterial\tMAT2\n",
-       {},
-       "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
-       "whatever the case): only the first counts\n"},
-      {"a stray carriage return",
-       "**axis\n1 2 3 4 5 6 7 8 9 10 11 12\r\r\n**endaxis\n",
-       {},
-       "2:27: error: a carriage return after the twelfth number: it must end its line\n"},
-      {"a line too long",
-       "**attributes\n" + std::string(150, 'x') + "\n**endattributes\n",
-       {},
-       "2:128: error: longer than 127 characters: the line has 150\n"},
-      {"a too long correspondence line",
-       "a\tb\n" + std::string(130, 'k') + "\tv\n",
-       {},
-       "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
-      {"names after the first end",
-       "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
-           "name\tLater\n",
-       {},
-       "12:1: warning: a name line after the first \"**endaxis\" (line 6): that \"**endaxis\" "
-       "switches names off for the whole process, so no name of the file is returned; put "
-       "name lines before \"**endaxis\"\n"},
-      {"each empty line of a block alike",
-       "**attributes\nA\tB\n\n\n\n",
-       {},
-       "3:1: error: an empty line inside the block: no name and value\n"
-       "4:1: error: an empty line inside the block: no name and value\n"
-       "5:1: error: an empty line inside the block: no name and value\n"
-       "5:1: error: the end of the file inside the block opened on line 1: no "
-       "\"**endattributes\"\n"},
-      {"a Latin-1 token",
-       "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
-       {},
-       "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
-       "value (NaN)\n"},
+    {"a key repeated in another case",
+     "Material\tMAT\nmaterial\tMAT2\n",
+     {},
+     "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
+     "whatever the case): only the first counts\n"},
+    {"a stray carriage return",
+     "**axis\n1 2 3 4 5 6 7 8 9 10 11 12\r\r\n**endaxis\n",
+     {},
+     "2:27: error: a carriage return after the twelfth number: it must end its line\n"},
+    {"a line too long",
+     "**attributes\n" + std::string(150, 'x') + "\n**endattributes\n",
+     {},
+     "2:128: error: longer than 127 characters: the line has 150\n"},
+    {"a too long correspondence line",
+     "a\tb\n" + std::string(130, 'k') + "\tv\n",
+     {},
+     "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
+    {"names after the first end",
+     "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
+         "name\tLater\n",
+     {},
+     "12:1: warning: a name line after the first \"**endaxis\" (line 6): that \"**endaxis\" "
+     "switches names off for the whole process, so no name of the file is returned; put "
+     "name lines before \"**endaxis\"\n"},
+    {"each empty line of a block alike",
+     "**attributes\nA\tB\n\n\n\n",
+     {},
+     "3:1: error: an empty line inside the block: no name and value\n"
+     "4:1: error: an empty line inside the block: no name and value\n"
+     "5:1: error: an empty line inside the block: no name and value\n"
+     "5:1: error: the end of the file inside the block opened on line 1: no "
+     "\"**endattributes\"\n"},
+#if !defined(_WIN32)  // there the runtime ends the file at the byte, never showing it
+    {"a Ctrl-Z byte, where a reader on Windows stops",
+     "**axis\n" + kTwelve + "**endaxis\n\x1A\n**axis\n" + kTwelve + "**endaxis\n",
+     {},
+     "7:1: warning: a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
+     "reader on Windows gets nothing of the file after it\n"},
+#endif
+    {"a Latin-1 token",
+     "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
+     {},
+     "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
+     "value (NaN)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
