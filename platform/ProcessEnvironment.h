@@ -9,17 +9,10 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  include <windows.h>
-
 #  include <cwchar>
 
 #  include "Utf8Wide.h"
+#  include "WindowsApi.h"
 #else
 #  include <unistd.h>
 

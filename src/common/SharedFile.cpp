@@ -6,20 +6,14 @@
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
 #  include <io.h>
 #  include <share.h>
-#  include <windows.h>
 
 #  include <string>
 #  include <string_view>
 
 #  include "Utf8Wide.h"
+#  include "WindowsApi.h"
 #endif
 
 namespace qorvri {

@@ -14,21 +14,15 @@
 #include "SharedFile.h"
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
 #  include <fcntl.h>
 #  include <io.h>
-#  include <windows.h>
 
 #  include <cstdint>
 #  include <string>
 #  include <string_view>
 
 #  include "Utf8Wide.h"
+#  include "WindowsApi.h"
 #else
 #  include <fcntl.h>
 #  include <sys/stat.h>

@@ -31,13 +31,7 @@
 #include "QORMisc.h"
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  include <windows.h>
+#  include "WindowsApi.h"
 #endif
 
 QORVRI_PRIVATE_STATIC(DeviceAttributesAsList, QORMisc, GetAttributesAsList,

@@ -16,16 +16,11 @@
 #include "SystemText.h"
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
 #  include <direct.h>
 #  include <fcntl.h>
 #  include <io.h>
-#  include <windows.h>
+
+#  include "WindowsApi.h"
 #else
 #  include <unistd.h>
 #endif

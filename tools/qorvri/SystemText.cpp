@@ -7,16 +7,10 @@
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
 #  include <io.h>
-#  include <windows.h>
 
 #  include "Utf8Wide.h"
+#  include "WindowsApi.h"
 #endif
 
 #include "ProcessEnvironment.h"
