@@ -12,6 +12,12 @@ if(NOT QORVRI_WINE)
   return()
 endif()
 find_program(QORVRI_FLOCK NAMES flock)
+find_program(QORVRI_WINESERVER NAMES wineserver64 wineserver HINTS /usr/lib/wine /usr/lib64/wine
+             DOC "Wine server, waited for once the build's prefix is made")
+set(QORVRI_WINESERVER_RUN "")
+if(QORVRI_WINESERVER)
+  set(QORVRI_WINESERVER_RUN ${QORVRI_WINESERVER})
+endif()
 
 set(QORVRI_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
