@@ -1,8 +1,9 @@
-// Windows names that reach a device, not a disk file (NUL, nul.txt in any folder, and
-// with a quiet line COM1, AUX and aux.txt, which Windows maps to it): the tool refuses
-// them at once as the library does, never reading one, for a serial line may never
-// give an end. The library's refusal is a "cannot be read" status; the tool's answer
-// is the same status with the reason that the name is a device.
+// Names that reach a device, not a disk file: on Windows NUL, nul.txt in any folder, and
+// with a quiet line COM1, AUX and aux.txt, which Windows maps to it; elsewhere /dev/zero,
+// /dev/urandom, /dev/null and a terminal by its name. The tool refuses them at once,
+// never reading one, for a serial line may never give an end and /dev/zero gives none
+// (on Windows the library refuses them too, with its "cannot be read" status). The
+// tool's answer is that status with the reason that the name is a device.
 //
 // COM1 (and AUX) is a device of the machine the tests run on, never to be opened by
 // them: those rows run only where QORVRI_TEST_QUIET_LINE names the pseudo-terminal that
@@ -21,6 +22,11 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <unistd.h>
+#endif
+
 #include "Environment.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -32,19 +38,18 @@ using qorvri::test::RunTool;
 using qorvri::test::TempDir;
 using qorvri::test::ToolResult;
 
-#if defined(_WIN32)
-
 // The tool run as RunTool runs it; when it has not ended within a minute, the test fails
 // and the process ends there (the hung run cannot be taken back).
-ToolResult WithinBound(const std::vector<std::string>& args, const std::string& scratch) {
+ToolResult WithinBound(const std::vector<std::string>& args, const std::string& scratch,
+                       const std::string& input = "") {
   struct Shared {
     std::mutex lock;
     std::condition_variable done;
     std::optional<ToolResult> result;
   };
   auto shared = std::make_shared<Shared>();
-  std::thread([shared, args, scratch] {
-    ToolResult result = RunTool(args, scratch);
+  std::thread([shared, args, scratch, input] {
+    ToolResult result = RunTool(args, scratch, {}, input);
     const std::lock_guard<std::mutex> hold(shared->lock);
     shared->result = std::move(result);
     shared->done.notify_all();
@@ -54,6 +59,7 @@ ToolResult WithinBound(const std::vector<std::string>& args, const std::string& 
                              [&] { return shared->result.has_value(); })) {
     std::string line = "qorvri";
     for (const std::string& arg : args) line += " " + arg;
+    if (!input.empty()) line += " < " + input;
     std::fprintf(stderr, "%s did not end within 60 s: it hangs\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -61,21 +67,65 @@ ToolResult WithinBound(const std::vector<std::string>& args, const std::string& 
   return *shared->result;
 }
 
-TEST(ToolDevices, ADeviceIsRefusedAsTheLibraryRefusesIt) {
-  TempDir temp;
+const std::string kReason = "cannot open: a device, not a disk file";
+
+#if defined(_WIN32)
+
+std::vector<std::string> DeviceNames(const TempDir& temp) {
   std::vector<std::string> names = {"NUL", temp.Directory("folder") + "\\nul.txt"};
   if (GetEnvironment("QORVRI_TEST_QUIET_LINE")) {
     names.push_back("COM1");
     names.push_back("AUX");
     names.push_back(temp.File("aux.txt"));
   }
-  const std::string reason = "cannot open: a device, not a disk file";
-  for (const std::string& name : names) {
+  return names;
+}
+
+// What standard input is redirected from for "-": the null device, as a device.
+const char* const kDeviceInput = "NUL";
+
+#else
+
+// A terminal nothing ever writes to, as a quiet serial line is: the tool sees it by
+// its name alone.
+class QuietTerminal {
+ public:
+  QuietTerminal() {
+    _controller = posix_openpt(O_RDWR | O_NOCTTY);
+    if (_controller >= 0 && grantpt(_controller) == 0 && unlockpt(_controller) == 0)
+      if (const char* name = ptsname(_controller)) path = name;
+  }
+  ~QuietTerminal() {
+    if (_controller >= 0) close(_controller);
+  }
+  QuietTerminal(const QuietTerminal&) = delete;
+  QuietTerminal& operator=(const QuietTerminal&) = delete;
+  std::string path;
+
+ private:
+  int _controller = -1;
+};
+
+// /dev/zero and /dev/urandom never end: a copy of them would fill the disk.
+std::vector<std::string> DeviceNames(const TempDir&) {
+  static QuietTerminal terminal;
+  std::vector<std::string> names = {"/dev/zero", "/dev/urandom", "/dev/null"};
+  if (!terminal.path.empty()) names.push_back(terminal.path);
+  return names;
+}
+
+const char* const kDeviceInput = "/dev/zero";
+
+#endif
+
+TEST(ToolDevices, ADeviceByItsNameIsRefusedAtOnce) {
+  TempDir temp;
+  for (const std::string& name : DeviceNames(temp)) {
     SCOPED_TRACE(name);
     for (const char* command : {"attributes", "axis"}) {
       const ToolResult result = WithinBound({command, name}, temp.path().string());
       EXPECT_EQ(result.exitStatus, 2) << command;
-      EXPECT_NE(result.out.find("status: 2\ncode: cannot-open\nmessage: " + name + ": " + reason +
+      EXPECT_NE(result.out.find("status: 2\ncode: cannot-open\nmessage: " + name + ": " + kReason +
                                 "\ncount: 0\n"),
                 std::string::npos)
           << command << ":\n"
@@ -84,9 +134,54 @@ TEST(ToolDevices, ADeviceIsRefusedAsTheLibraryRefusesIt) {
     const ToolResult check = WithinBound({"check", name}, temp.path().string());
     EXPECT_EQ(check.exitStatus, 2);
     EXPECT_EQ(check.out,
-              name + ": error: " + reason +
+              name + ": error: " + kReason +
                   "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
   }
+}
+
+// The table of "name" and the pairs of "extprops --from" are read by the tool itself: a
+// device is refused there too, at once, with the same reason.
+TEST(ToolDevices, ATableOrAPairFileThatIsADeviceIsNotRead) {
+  TempDir temp;
+  for (const std::string& name : DeviceNames(temp)) {
+    SCOPED_TRACE(name);
+    const ToolResult lookup =
+        WithinBound({"name", "Material", "--table", name}, temp.path().string());
+    EXPECT_EQ(lookup.exitStatus, 0);
+    EXPECT_NE(lookup.out.find("table note: " + name + ": " + kReason + " (no name is mapped)\n"),
+              std::string::npos)
+        << lookup.out;
+    EXPECT_NE(lookup.out.find("target: Material\n"), std::string::npos) << lookup.out;
+
+    const ToolResult pairs = WithinBound(
+        {"--temp", temp.path().string(), "extprops", "--from", name}, temp.path().string());
+    EXPECT_EQ(pairs.exitStatus, 2);
+    EXPECT_EQ(pairs.out, "message: " + name + ": " + kReason + "\n");
+  }
+}
+
+// Standard input from a device is refused for "-" as the device by its name is; a file
+// given as standard input is read as ever.
+TEST(ToolDevices, StandardInputFromADeviceIsRefused) {
+  TempDir temp;
+  const ToolResult check = WithinBound({"check", "-"}, temp.path().string(), kDeviceInput);
+  EXPECT_EQ(check.exitStatus, 2);
+  EXPECT_EQ(check.out, "<stdin>: error: " + kReason +
+                           "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+  const ToolResult attributes =
+      WithinBound({"attributes", "-"}, temp.path().string(), kDeviceInput);
+  EXPECT_EQ(attributes.exitStatus, 2);
+  EXPECT_NE(attributes.out.find("message: <stdin>: " + kReason + "\n"), std::string::npos)
+      << attributes.out;
+  const ToolResult pairs = WithinBound({"--temp", temp.path().string(), "extprops", "--from", "-"},
+                                       temp.path().string(), kDeviceInput);
+  EXPECT_EQ(pairs.exitStatus, 2);
+  EXPECT_EQ(pairs.out, "message: -: " + kReason + "\n");
+
+  const std::string file =
+      temp.Write("piped.txt", "**attributes\nMaterial\tSteel\n**endattributes\n");
+  const ToolResult read = WithinBound({"check", "-"}, temp.path().string(), file);
+  EXPECT_EQ(read.exitStatus, 0) << read.out;
 }
 
 TEST(ToolDevices, ADiskFileBesideThemIsReadAsAlways) {
@@ -97,13 +192,5 @@ TEST(ToolDevices, ADiskFileBesideThemIsReadAsAlways) {
   EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
   EXPECT_NE(result.out.find("Material"), std::string::npos) << result.out;
 }
-
-#else
-
-TEST(ToolDevices, ADeviceIsRefusedAsTheLibraryRefusesIt) {
-  GTEST_SKIP() << "Windows device names; elsewhere a device is read as the library reads it";
-}
-
-#endif
 
 }  // namespace

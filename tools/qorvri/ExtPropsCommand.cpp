@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "InputFile.h"
 #include "QORHostFiles.h"
 #include "QORMisc.h"
 #include "RetryingIo.h"
@@ -46,6 +47,11 @@ const char* Unstorable(const std::string& text) {
 // The whole of FILE ("-": standard input); false with error set, in the system's
 // words, when it cannot be opened or read.
 bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+  // A device may never end (a serial line, /dev/zero): it is not read.
+  if (const std::string refusal = DeviceRefusal(path); !refusal.empty()) {
+    error = path + ": " + refusal;
+    return false;
+  }
   File opened;
   std::FILE* in = stdin;
   if (path != "-") {

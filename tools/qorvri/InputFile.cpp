@@ -22,6 +22,7 @@
 
 #  include "WindowsApi.h"
 #else
+#  include <sys/stat.h>
 #  include <unistd.h>
 #endif
 
@@ -124,11 +125,12 @@ constexpr const char* kDeviceRefusal = "cannot open: a device, not a disk file";
 
 enum class Kind { kLibrarys, kCopied, kDevice };
 
-// What a path names: what gives its bytes only once (a pipe, a socket, a terminal) is
-// copied; regular files, folders and paths that name nothing are the library's to
-// open. On Windows a character device is refused: the library reads disk files only,
-// and a serial line (COM1, or AUX and aux.txt in any folder, which name it) would keep
-// the copy waiting for an end it may never give.
+// What a path names: what gives its bytes only once (a pipe, a socket) is copied;
+// regular files, folders and paths that name nothing are the library's to open. A
+// character device is refused, never read: a serial line (COM1, or AUX and aux.txt in
+// any folder on Windows, /dev/ttyS0) can keep a read waiting for an end it may never
+// give, and /dev/zero or /dev/urandom give one never (the copy would fill the disk).
+// On Windows the library reads disk files only and refuses them too.
 Kind KindOf(const std::string& argument) {
   std::error_code error;
   const auto status = std::filesystem::status(PathOf(argument), error);
@@ -148,18 +150,37 @@ Kind KindOf(const std::string& argument) {
   }
 #endif
   if (error) return Kind::kLibrarys;
-  return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status) ||
-                 std::filesystem::is_character_file(status)
-             ? Kind::kCopied
-             : Kind::kLibrarys;
+  if (std::filesystem::is_character_file(status)) return Kind::kDevice;
+  return std::filesystem::is_fifo(status) || std::filesystem::is_socket(status) ? Kind::kCopied
+                                                                                : Kind::kLibrarys;
+}
+
+// Whether standard input is a device other than the terminal (or console) a user types
+// into: "< /dev/zero", "< /dev/ttyS0", "< COM1". A pipe, a file and a terminal are read.
+bool StdinIsDevice() {
+#if defined(_WIN32)
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) == 0;
+#else
+  struct stat found {};
+  return fstat(STDIN_FILENO, &found) == 0 && S_ISCHR(found.st_mode) && isatty(STDIN_FILENO) == 0;
+#endif
 }
 
 }  // namespace
 
+std::string DeviceRefusal(const std::string& argument) {
+  const bool device = argument == "-" ? StdinIsDevice() : KindOf(argument) == Kind::kDevice;
+  return device ? kDeviceRefusal : "";
+}
+
 bool InputFile::Open(const std::string& argument, std::string& error) {
   _name = argument == "-" ? "<stdin>" : argument;
   _refusal.clear();
-  const Kind kind = argument == "-" ? Kind::kCopied : KindOf(argument);
+  const Kind kind =
+      argument == "-" ? (StdinIsDevice() ? Kind::kDevice : Kind::kCopied) : KindOf(argument);
   if (kind != Kind::kCopied) {
     _path = argument;
     if (kind == Kind::kDevice) _refusal = kDeviceRefusal;

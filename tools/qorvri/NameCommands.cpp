@@ -54,7 +54,10 @@ int RunName(const Arguments& args, Report& report) {
   // and - for --table) is read once, whole, into a private file that both then read.
   InputFile kept;
   std::string error;
-  if (table && (option != nullptr || *table != "-") && !kept.Open(*table, error)) {
+  // A device is not read (InputFile): the table is then none, as for one that cannot be
+  // opened, and the library is not given it either.
+  if (table && (option != nullptr || *table != "-") &&
+      (!kept.Open(*table, error) || !(error = kept.refusal()).empty())) {
     SetProcessVariable(kTableVariable, "");  // nothing is mapped, as the note says
     report.Set("table", kept.name());
     report.Set("table_note", kept.name() + ": " + error + " (no name is mapped)");
