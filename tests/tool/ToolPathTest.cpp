@@ -143,9 +143,9 @@ TEST(ToolDLNames, TheToolLooksWhereTheHostResolvesThePath) {
                                                   "): cannot create: " + missingFolder + ": " +
                                                   std::strerror(ENOENT));
   result = run({"copy", "HERE\\sub", temp.File("x.txt")});
-  EXPECT_EQ(JsonOf(result)["message"].string,
-            "HERE\\sub (" + (temp.path() / "real" / "sub").string() +
-                "): cannot read: it is a folder");
+  EXPECT_EQ(
+      JsonOf(result)["message"].string,
+      "HERE\\sub (" + (temp.path() / "real" / "sub").string() + "): cannot read: it is a folder");
 
   // extprops: the file replaced, and its absolute path, are the resolved ones.
   temp.Write("real/ExternalProperties.txt", "old\tline\n");

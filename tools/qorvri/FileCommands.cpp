@@ -61,7 +61,8 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
     return from.shown + ": cannot read: it is a folder";
   if (!OpenFile(from.path, "rb")) return from.shown + ": cannot open: " + std::strerror(errno);
   const std::filesystem::path to = PathOf(into.path);
-  if (std::filesystem::is_directory(to, error)) return into.shown + ": cannot write: it is a folder";
+  if (std::filesystem::is_directory(to, error))
+    return into.shown + ": cannot write: it is a folder";
   if (std::filesystem::exists(to, error)) {
     if (!Writable(to)) return into.shown + ": cannot write: " + std::strerror(errno);
   } else {
