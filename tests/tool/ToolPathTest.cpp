@@ -3,6 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "JsonChecker.h"
 #include "TempDir.h"
@@ -115,6 +118,57 @@ TEST(ToolPath, Copy) {
   result = RunTool({"--json", "copy", "", temp.File("x.txt")}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(ReadFile(temp.File("x.txt")), "");
+}
+
+// With --support-dlname the library reads and writes where the host resolves a DL name
+// to; what the tool looks at for it (the file a message blames, the file replaced, the
+// input a picture must not overwrite) is that place, not a folder named like the DL name.
+TEST(ToolDLNames, TheToolLooksWhereTheHostResolvesThePath) {
+  TempDir temp;
+  const std::string real = temp.Directory("real");
+  const std::vector<std::string> dl = {"--json", "--dlname", "HERE=" + real, "--support-dlname"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), dl.begin(), dl.end());
+    return RunTool(args, temp.path().string());
+  };
+  const std::string realFile = temp.Write("real/source.txt", "bytes\n");
+  const std::string missingFolder = (temp.path() / "real" / "missing").string();
+  std::filesystem::create_directories(temp.path() / "real" / "sub");
+
+  // copy: the source is there; the target's folder is what is missing.
+  auto result = run({"copy", "HERE\\source.txt", "HERE\\missing\\x.txt"});
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string target = (temp.path() / "real" / "missing" / "x.txt").string();
+  EXPECT_EQ(JsonOf(result)["message"].string, "HERE\\missing\\x.txt (" + target +
+                                                  "): cannot create: " + missingFolder + ": " +
+                                                  std::strerror(ENOENT));
+  result = run({"copy", "HERE\\sub", temp.File("x.txt")});
+  EXPECT_EQ(
+      JsonOf(result)["message"].string,
+      "HERE\\sub (" + (temp.path() / "real" / "sub").string() + "): cannot read: it is a folder");
+
+  // extprops: the file replaced, and its absolute path, are the resolved ones.
+  temp.Write("real/ExternalProperties.txt", "old\tline\n");
+  result = run({"--temp", "HERE", "extprops", "A=1"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  Json report = JsonOf(result);
+  EXPECT_EQ(std::filesystem::path(report["absolute_path"].string),
+            temp.path() / "real" / "ExternalProperties.txt");
+  EXPECT_TRUE(report["replaced"].boolean);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "HERE"));
+  result = run({"--temp", "HERE\\missing", "extprops", "A=1"});
+  EXPECT_EQ(result.exitStatus, 5);
+  EXPECT_NE(JsonOf(result)["message"].string.find(": cannot create: " + missingFolder + ": " +
+                                                  std::strerror(ENOENT)),
+            std::string::npos)
+      << result.out;
+
+  // axis --svg: the input named through its DL name is not overwritten by the picture.
+  const std::string axes = temp.Write("real/axes.txt", ReadFile(qorvri::test::Sample("axes.txt")));
+  result = run({"axis", "HERE\\axes.txt", "--svg", axes});
+  EXPECT_EQ(result.exitStatus, 64);
+  EXPECT_EQ(ReadFile(axes), ReadFile(qorvri::test::Sample("axes.txt")));
+  EXPECT_EQ(ReadFile(realFile), "bytes\n");
 }
 
 TEST(ToolPath, Find) {

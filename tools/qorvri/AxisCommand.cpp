@@ -5,12 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "AxisSvg.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
+#include "HostSettings.h"
 #include "InputFile.h"
 #include "QORMisc.h"
 #include "QORVriToolsStatus.h"
@@ -65,8 +67,13 @@ int RunAxis(const Arguments& args, Report& report) {
     return UsageError(report,
                       "--svg - writes the picture to standard output, where --json writes the "
                       "report: give the picture a file name");
-  if (svg != nullptr && !svgToOutput && SameFile(*svg, parsed.positional[0]))
-    return UsageError(report, "--svg " + *svg + " is the input file: it is not overwritten");
+  // The picture is written where it is named; the library reads the input where the
+  // host resolves it to (DL names), so both names of the input are compared.
+  if (svg != nullptr && !svgToOutput) {
+    const std::optional<std::string> read = LibraryPath(parsed.positional[0]);
+    if (SameFile(*svg, parsed.positional[0]) || (read && SameFile(*svg, *read)))
+      return UsageError(report, "--svg " + *svg + " is the input file: it is not overwritten");
+  }
   if (svgToOutput) report.GiveUpStandardOutput();
   InputFile file;
   std::string error;

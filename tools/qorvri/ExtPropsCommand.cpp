@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "HostSettings.h"
 #include "InputFile.h"
 #include "QORHostFiles.h"
 #include "QORMisc.h"
@@ -78,9 +80,22 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
 }
 
 // Why the file could not be written, as far as the tool can tell without writing it.
-std::string WriteFailure(int status, const std::string& folder) {
-  if (status == 6) return ExtPropsStatusMeaning(status);
-  const std::string place = folder.empty() ? "." : folder;
+// written is where the library wrote: the made path, or with DL names what the host
+// resolved it to (nothing when it resolved it to no path); folder the folder it came
+// from, as the user gave it.
+std::string WriteFailure(int status, int pairs, const std::string& made,
+                         const std::optional<std::string>& written, const std::string& folder) {
+  if (status == 6) {
+    if (pairs == 0) return "nothing to write: no pair was given";
+    if (!written) return "the host resolves the path to no path";
+    return ExtPropsStatusMeaning(status);
+  }
+  std::string place = folder.empty() ? "." : folder;
+  if (written && *written != made) {
+    // The folder the host resolved the path into is the one that matters.
+    const std::filesystem::path parent = PathOf(*written).parent_path();
+    place = parent.empty() ? "." : Utf8Of(parent);
+  }
   std::error_code error;
   const auto state = std::filesystem::status(PathOf(place), error);
   if (error) return "cannot create: " + place + ": " + error.message();
@@ -148,8 +163,11 @@ int RunExtProps(const Arguments& args, Report& report) {
   const std::string folder = host != nullptr ? host : variable != nullptr ? variable : "";
   char made[QOR_MAX_PATH];
   QORMakePath(folder.empty() ? nullptr : folder.c_str(), "ExternalProperties.txt", made);
+  // With DL names the library writes where the host resolves the made path to: that
+  // file is the one replaced, and the one the absolute path names.
+  const std::optional<std::string> written = LibraryPath(made);
   std::error_code ignored;
-  const bool existed = std::filesystem::exists(PathOf(made), ignored);
+  const bool existed = written && std::filesystem::exists(PathOf(*written), ignored);
 
   QORUnicodeString path;
   const int status = QORMisc::CreateExtPropFile(names, values, path);
@@ -161,7 +179,7 @@ int RunExtProps(const Arguments& args, Report& report) {
   if (status == 0) {
     report.Set("path", path.ConvertToChar());
     const std::filesystem::path absolute =
-        std::filesystem::absolute(PathOf(path.ConvertToChar()), ignored);
+        std::filesystem::absolute(PathOf(written ? *written : made), ignored);
     report.Set("absolute_path", Utf8Of(absolute));
     if (folder.empty())
       report.Set("note",
@@ -172,7 +190,8 @@ int RunExtProps(const Arguments& args, Report& report) {
   }
   report.Set("path", "");
   report.Set("tried", made);
-  report.Set("message", std::string(made) + ": " + WriteFailure(status, folder));
+  report.Set("message",
+             std::string(made) + ": " + WriteFailure(status, names.Size(), made, written, folder));
   return status;
 }
 

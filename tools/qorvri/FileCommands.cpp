@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "HostSettings.h"
 #include "QORVriIntServices.h"
 #include "StatusText.h"
 #include "SystemText.h"
@@ -31,20 +33,43 @@ bool Writable(const std::filesystem::path& path) {
 #endif
 }
 
+// The system path to look at for a path as given: what the host resolved it to, and
+// how a message names it ("PARTS\a.txt (/real/a.txt)" when the two differ).
+struct Looked {
+  std::string path, shown;
+};
+Looked LookAt(const std::string& given, const std::string& resolved) {
+  return {resolved, resolved == given ? given : given + " (" + resolved + ")"};
+}
+
 // Why a copy failed, in the system's words, with the path they are about: the tool
-// asks the system what the host's copy met, without writing anything itself.
+// asks the system what the host's copy met, without writing anything itself. With DL
+// names the host copies between the paths it resolves the two to, so those are the
+// ones looked at.
 std::string CopyFailure(const std::string& source, const std::string& target) {
-  if (!OpenFile(source, "rb")) return source + ": cannot open: " + std::strerror(errno);
+  if (source.empty()) return "the source path is empty";
+  if (target.empty()) return "the target path is empty";
+  const std::optional<std::string> resolvedSource = LibraryPath(source);
+  if (!resolvedSource) return source + ": the host resolves it to no path";
+  const std::optional<std::string> resolvedTarget = LibraryPath(target);
+  if (!resolvedTarget) return target + ": the host resolves it to no path";
+  const Looked from = LookAt(source, *resolvedSource);
+  const Looked into = LookAt(target, *resolvedTarget);
   std::error_code error;
-  const std::filesystem::path to = PathOf(target);
-  if (std::filesystem::is_directory(to, error)) return target + ": cannot write: it is a folder";
+  // Before the open: a folder opens on some systems and is refused as no access on others.
+  if (std::filesystem::is_directory(PathOf(from.path), error))
+    return from.shown + ": cannot read: it is a folder";
+  if (!OpenFile(from.path, "rb")) return from.shown + ": cannot open: " + std::strerror(errno);
+  const std::filesystem::path to = PathOf(into.path);
+  if (std::filesystem::is_directory(to, error))
+    return into.shown + ": cannot write: it is a folder";
   if (std::filesystem::exists(to, error)) {
-    if (!Writable(to)) return target + ": cannot write: " + std::strerror(errno);
+    if (!Writable(to)) return into.shown + ": cannot write: " + std::strerror(errno);
   } else {
     std::filesystem::path folder = to.parent_path();
     if (folder.empty()) folder = ".";
     if (!Writable(folder))
-      return target + ": cannot create: " + Utf8Of(folder) + ": " + std::strerror(errno);
+      return into.shown + ": cannot create: " + Utf8Of(folder) + ": " + std::strerror(errno);
   }
   return source + ": not copied to " + target +
          ": the host's copy failed (a path that cannot be resolved, or a failed write)";

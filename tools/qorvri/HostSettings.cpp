@@ -2,8 +2,11 @@
 #include "HostSettings.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "QORHostControl.h"
+#include "QORHostFiles.h"
+#include "QORHostSettings.h"
 
 namespace qorvri::tool {
 
@@ -29,6 +32,15 @@ void ApplyHostSettings(const HostSettings& settings) {
   for (const auto& [name, directory] : settings.dlNames) control::DefineDLName(name, directory);
   if (settings.supportDLName) control::SetSupportDLName(static_cast<short>(1));
   if (settings.trace) control::SetTraceActive(true);
+}
+
+std::optional<std::string> LibraryPath(const std::string& path) {
+  if (QORVrdDevFlags::SupportDLName() == 0) return path;
+  QORUnicodeString* real = nullptr;
+  QORGetRealPath(QORUnicodeString(path.c_str()), &real, 0);
+  const std::unique_ptr<QORUnicodeString> owned(real);
+  if (!owned) return std::nullopt;
+  return std::string(owned->ConvertToChar());
 }
 
 }  // namespace qorvri::tool

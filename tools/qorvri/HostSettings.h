@@ -24,4 +24,10 @@ std::optional<std::string> ReadHostSettings(const ParsedArguments& parsed, HostS
 // environment variables.
 void ApplyHostSettings(const HostSettings& settings);
 
+// The path the library opens or writes for path: the host's resolution of it when the
+// host resolves file paths through DL names (--support-dlname), else path itself;
+// nothing when the host resolves it to no path. What the tool itself looks at on the
+// library's behalf (a folder to blame, a file about to be replaced) is this path.
+std::optional<std::string> LibraryPath(const std::string& path);
+
 }  // namespace qorvri::tool
