@@ -104,6 +104,10 @@ def fuzz_cases(root, work):
     failures += expect("fuzz: a program that only replays the corpus did not fuzz",
                        run(build("replayed", "echo 'replayed 11 inputs'\n"), work), 1,
                        "FAILED  fuzz_names: not fuzzed")
+    unbounded = build("unbounded", "printf '%s'\n" % STATS)
+    unbounded[unbounded.index("-t") + 1] = "0"  # libFuzzer's "no limit"
+    failures += expect("fuzz: no time limit is no bounded run", run(unbounded, work), 2,
+                       "not '0'")
     failures += expect("fuzz: a target that fails fails the run",
                        run(build("crashed", "printf '%s'\nexit 1\n" % STATS), work), 1,
                        "fuzzing failed: fuzz_names")
