@@ -218,15 +218,13 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
 // cannot write.
 TEST(ToolFrame, DemoWithoutAFolderOfItsOwnSaysWhy) {
   TempDir temp;
-  const auto result =
-      RunTool({"--json", "demo", qorvri::test::SamplesDir()}, temp.path().string(),
-              {qorvri::test::TemporaryDirectoryIs(temp.File("none"))});
+  const auto result = RunTool({"--json", "demo", qorvri::test::SamplesDir()}, temp.path().string(),
+                              {qorvri::test::TemporaryDirectoryIs(temp.File("none"))});
   EXPECT_EQ(result.exitStatus, 73);
   const Json report = ParsedOutput(result.out);
   EXPECT_FALSE(report.Has("error"));
   EXPECT_FALSE(report.Has("steps"));
-  EXPECT_EQ(report["message"].string.rfind("no output folder for the demo: ", 0), 0u)
-      << result.out;
+  EXPECT_EQ(report["message"].string.rfind("no output folder for the demo: ", 0), 0u) << result.out;
   EXPECT_EQ(result.err, "qorvri: " + report["message"].string + "\n");
 }
 
