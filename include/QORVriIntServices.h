@@ -24,13 +24,14 @@ class QORVRITOOLS_API QORVriIntServices {
 
   /// Splits path at its last backslash, or, only when it holds none, at its last slash.
   /// Without a separator directory is "" and name the whole path. Out of memory, both
-  /// outputs keep what they held.
+  /// outputs are "".
   static void SplitPath(const QORUnicodeString& path, QORUnicodeString& directory,
                         QORUnicodeString& name);
 
   /// SplitPath, then cuts the host's extension and everything after it off the name
   /// (part.prt.3 gives part and prt.3). E_FAIL when the name has no extension; the
-  /// directory and the whole name are set all the same. Out of memory, E_FAIL.
+  /// directory and the whole name are set all the same. Out of memory, E_FAIL with all
+  /// three outputs "".
   static long SplitPathAndExtension(const QORUnicodeString& path, QORUnicodeString& directory,
                                     QORUnicodeString& name, QORUnicodeString& extension);
 
@@ -40,7 +41,7 @@ class QORVRITOOLS_API QORVriIntServices {
 
   /// logicalPath becomes the DL name of the directory, a backslash and the file name, or
   /// realPath unchanged when the directory has no DL name (also when memory runs out, if
-  /// that copy can still be made; otherwise logicalPath keeps what it held).
+  /// that copy can still be made; otherwise logicalPath is "").
   static void GetDlPathFromRealPath(const QORUnicodeString& realPath,
                                     QORUnicodeString& logicalPath);
 

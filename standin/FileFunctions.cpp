@@ -13,8 +13,17 @@
 
 #include "FileOverrides.h"
 #include "QORHostFiles.h"
+#include "RetryingIo.h"
 #include "StandinState.h"
 #include "Utf8Wide.h"
+
+#if defined(_WIN32)
+#  include "WindowsApi.h"
+#else
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -137,6 +146,94 @@ bool SameBytes(const std::string& first, const std::string& second) {
   return a.eof() && b.eof();
 }
 
+// The target of a copy, open for writing only when it is a disk file (or was none and
+// has just been created as one). A device (NUL, or "nul.prt" in any folder on Windows;
+// /dev/null), a FIFO or a socket cannot hold the bytes, and opening a FIFO that has no
+// reader waits for ever: such a target is let go before anything is emptied or written.
+class CopyTarget {
+ public:
+  explicit CopyTarget(const fs::path& path) {
+#if defined(_WIN32)
+    _handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (_handle == INVALID_HANDLE_VALUE) return;
+    if (GetFileType(_handle) != FILE_TYPE_DISK || !SetEndOfFile(_handle)) Drop();
+#else
+    // Without waiting for a reader: a FIFO then fails to open, or opens and is refused.
+    _fd = qorplatform::RetryInterrupted([&path] {
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    });
+    if (_fd < 0) return;
+    struct stat found {};
+    const int flags = ::fcntl(_fd, F_GETFL);
+    if (::fstat(_fd, &found) != 0 || !S_ISREG(found.st_mode) || flags == -1 ||
+        ::fcntl(_fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        qorplatform::RetryInterrupted([this] { return ::ftruncate(_fd, 0); }) != 0)
+      Drop();
+#endif
+  }
+  ~CopyTarget() { Drop(); }
+  CopyTarget(const CopyTarget&) = delete;
+  CopyTarget& operator=(const CopyTarget&) = delete;
+
+  bool IsOpen() const {
+#if defined(_WIN32)
+    return _handle != INVALID_HANDLE_VALUE;
+#else
+    return _fd >= 0;
+#endif
+  }
+
+  // Writes all of the bytes; false on a real error (a full disk, a failing device).
+  bool Write(const char* data, size_t size) {
+    while (size > 0) {
+#if defined(_WIN32)
+      DWORD written = 0;
+      const DWORD piece = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+      if (!WriteFile(_handle, data, piece, &written, nullptr) || written == 0) return false;
+#else
+      const ssize_t written =
+          qorplatform::RetryInterrupted([&] { return ::write(_fd, data, size); });
+      if (written <= 0) return false;
+#endif
+      data += written;
+      size -= static_cast<size_t>(written);
+    }
+    return true;
+  }
+
+  // Closes the file; false when the system reports that the bytes did not all reach it.
+  // An interrupted close counts as done: the descriptor is gone already.
+  bool Close() {
+#if defined(_WIN32)
+    const bool closed = CloseHandle(_handle) != 0;
+    _handle = INVALID_HANDLE_VALUE;
+    return closed;
+#else
+    const int result = ::close(_fd);
+    _fd = -1;
+    return result == 0 || errno == EINTR;
+#endif
+  }
+
+ private:
+  void Drop() {
+#if defined(_WIN32)
+    if (_handle != INVALID_HANDLE_VALUE) CloseHandle(_handle);
+    _handle = INVALID_HANDLE_VALUE;
+#else
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+#endif
+  }
+
+#if defined(_WIN32)
+  HANDLE _handle = INVALID_HANDLE_VALUE;
+#else
+  int _fd = -1;
+#endif
+};
+
 const char* TextOf(const QORUnicodeString* s) { return s != nullptr ? s->ConvertToChar() : "null"; }
 
 }  // namespace
@@ -211,15 +308,16 @@ HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target,
   // standard libraries.
   std::ifstream in(NativePath(from), std::ios::binary);
   if (!in) return E_FAIL;
-  std::ofstream out(NativePath(to), std::ios::binary | std::ios::trunc);
-  if (!out) return E_FAIL;
+  CopyTarget out(NativePath(to));
+  if (!out.IsOpen()) return E_FAIL;
   char buffer[8192];
-  while (in) {
+  bool written = true;
+  while (in && written) {
     in.read(buffer, sizeof buffer);
-    if (in.gcount() > 0) out.write(buffer, in.gcount());
+    if (in.gcount() > 0) written = out.Write(buffer, static_cast<size_t>(in.gcount()));
   }
-  out.close();
-  return in.eof() && out ? S_OK : E_FAIL;
+  const bool closed = out.Close();
+  return in.eof() && written && closed ? S_OK : E_FAIL;
 }
 
 HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,

@@ -19,6 +19,12 @@ int SplitPosition(const QORUnicodeString& path) {
   return path.SearchSubString(slash, 0, QORSearchLast);
 }
 
+// The outputs of a split that could not be made; moving empty strings in cannot fail.
+void NoParts(QORUnicodeString& directory, QORUnicodeString& name) noexcept {
+  directory = QORUnicodeString();
+  name = QORUnicodeString();
+}
+
 }  // namespace
 
 void QORVriIntServices::SplitPath(const QORUnicodeString& path, QORUnicodeString& directory,
@@ -39,7 +45,10 @@ void QORVriIntServices::SplitPath(const QORUnicodeString& path, QORUnicodeString
     directory = std::move(newDirectory);
     name = std::move(newName);
   } catch (...) {
-    // Out of memory: the outputs keep what they held.
+    // Out of memory: no part of this path could be made. What the outputs held came
+    // from an earlier path, and a caller that splits path after path into the same
+    // strings would take it for this one's; empty strings cannot be mistaken for a split.
+    NoParts(directory, name);
   }
 }
 
@@ -63,6 +72,9 @@ long QORVriIntServices::SplitPathAndExtension(const QORUnicodeString& path,
     name.Remove(p - 1, rest + 1);
     return S_OK;
   } catch (...) {
+    // Out of memory: none of the three outputs may hold the parts of an earlier path.
+    NoParts(directory, name);
+    extension = QORUnicodeString();
     return E_FAIL;
   }
 }
@@ -120,10 +132,11 @@ void QORVriIntServices::GetDlPathFromRealPath(const QORUnicodeString& realPath,
     }
   } catch (...) {
     // Out of memory: the owners have released what the host handed out; give the real
-    // path back if that still can be done.
+    // path back if that still can be done, else nothing rather than an earlier path.
     try {
       logicalPath = realPath;
     } catch (...) {
+      logicalPath = QORUnicodeString();
     }
   }
 }

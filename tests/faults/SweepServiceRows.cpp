@@ -31,9 +31,10 @@ Outcome RunSplitPath() {
   QORUnicodeString directory(kStale);
   QORUnicodeString name(kStale);
   Armed([&] { QORVriIntServices::SplitPath(path, directory, name); });
+  // What the outputs held belongs to another path: out of memory they are emptied.
   return Judge(Text(directory) == kDirectory && Text(name) == kFile,
-               Text(directory) == kStale && Text(name) == kStale,
-               "the outputs are neither the parts nor what they held");
+               Text(directory).empty() && Text(name).empty(),
+               "the outputs are neither the parts nor empty");
 }
 
 Outcome RunSplitPathAndExtension() {
@@ -43,7 +44,10 @@ Outcome RunSplitPathAndExtension() {
   QORUnicodeString extension(kStale);
   const long hr = Armed(
       [&] { return QORVriIntServices::SplitPathAndExtension(path, directory, name, extension); });
-  if (hr == E_FAIL) return Failed();
+  if (hr == E_FAIL) {
+    return Judge(false, Text(directory).empty() && Text(name).empty() && Text(extension).empty(),
+                 "E_FAIL with outputs that are not empty");
+  }
   return Judge(hr == S_OK && Text(directory) == kDirectory &&
                    Text(name) == "housing-left-side-cover" && Text(extension) == "prt.3",
                false, "not E_FAIL, and not the three parts");
@@ -82,8 +86,8 @@ Outcome RunGetDlPathFromRealPath() {
   Armed([&] { QORVriIntServices::GetDlPathFromRealPath(realPath, logical); });
   qorhost::control::ClearDLNames();
   const std::string got = Text(logical);
-  return Judge(got == std::string("SWEEPDLNAMEOFTHEPROJECT\\") + kFile,
-               got == real || got == kStale, "neither the logical path nor the real one");
+  return Judge(got == std::string("SWEEPDLNAMEOFTHEPROJECT\\") + kFile, got == real || got.empty(),
+               "neither the logical path, the real one nor \"\"");
 }
 
 Outcome RunGetDocTypeFromPath() {

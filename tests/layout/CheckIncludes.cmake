@@ -1,6 +1,7 @@
 # Fails when a source under the folders SOURCES (;-separated, below ROOT) includes a
 # header of the folder PRIVATE (below ROOT), by its name or by a path into PRIVATE/.
-# WHAT names the two sides in the messages ("library sources|stand-in headers").
+# WHAT names the two sides in the messages ("library sources|stand-in headers"). No
+# source or no header to check is a failure too.
 cmake_policy(VERSION 3.25)
 string(REPLACE "|" ";" what "${WHAT}")
 list(GET what 0 sources_are)
@@ -16,6 +17,13 @@ foreach(folder ${SOURCES})
   list(APPEND globs ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
 endforeach()
 file(GLOB_RECURSE sources ${globs})
+# A folder that is not there, or holds nothing to check, must not pass as clean.
+if(NOT sources)
+  message(FATAL_ERROR "nothing checked: no ${sources_are} in ${SOURCES} (below ${ROOT})")
+endif()
+if(NOT names)
+  message(FATAL_ERROR "nothing checked: no ${headers_are} in ${PRIVATE} (below ${ROOT})")
+endif()
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")

@@ -2,9 +2,19 @@
 // services' tests and the command-line tool rely on.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 #include "Environment.h"
 #include "HostTest.h"
@@ -64,6 +74,45 @@ TEST_F(StandinFiles, CopyReplacesTheTarget) {
   EXPECT_EQ(QORFCopy(temp.File("missing").c_str(), target.c_str(), 0), E_FAIL);
   EXPECT_EQ(QORFCopy(source.c_str(), temp.path().string().c_str(), 0), E_FAIL);
   EXPECT_EQ(ReadFile(target), "new");
+}
+
+// A target that cannot hold the bytes is refused before anything is written to it: a
+// device would swallow them and report success, and a FIFO without a reader would keep
+// the copy waiting for ever.
+TEST_F(StandinFiles, CopyWritesOnlyIntoADiskFile) {
+  const std::string source = temp.Write("a.prt", "bytes of the part");
+  std::vector<std::string> devices;
+#if defined(_WIN32)
+  devices = {temp.File("nul.prt"), temp.File("NUL"), "NUL"};
+#else
+  devices = {"/dev/null"};
+  const std::string fifo = temp.File("pipe.prt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  // Without a reader the open would wait; with one the bytes would vanish into it.
+  devices.push_back(fifo);
+  EXPECT_EQ(QORFCopy(source.c_str(), fifo.c_str(), 0), E_FAIL);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0) << std::strerror(errno);
+#endif
+  for (const std::string& device : devices) {
+    SCOPED_TRACE(device);
+    EXPECT_EQ(QORFCopy(source.c_str(), device.c_str(), 0), E_FAIL);
+  }
+#if !defined(_WIN32)
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "the copy wrote into the FIFO";
+  ::close(reader);
+#endif
+  // Nothing was made in the folder beside the source, which is intact.
+  EXPECT_EQ(ReadFile(source), "bytes of the part");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    names.insert(qorvri::test::Utf8Path(entry.path().filename()));
+#if defined(_WIN32)
+  EXPECT_EQ(names, std::set<std::string>{"a.prt"});
+#else
+  EXPECT_EQ(names, (std::set<std::string>{"a.prt", "pipe.prt"}));
+#endif
 }
 
 TEST_F(StandinFiles, CopyOntoTheSameFileLeavesItIntact) {
