@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The project's own checkers, each given what it must not call clean: the include
 check of the layout tests (CheckIncludes.cmake), the compiler-guard check of the lint
-(.ci/check-compiler-guards) and the fuzz driver (fuzz/run-fuzzers). Every case runs in
-a scratch folder of its own under TMPDIR.
+(.ci/check-compiler-guards), the fuzz driver (fuzz/run-fuzzers) and the wrapper that
+runs the Windows tests under Wine (cmake/wine-run.sh.in). Every case runs in a scratch
+folder of its own under TMPDIR.
 
   checkers.py SOURCE_ROOT CMAKE            the cases that run as any user
   checkers.py SOURCE_ROOT CMAKE unlistable a folder the guard check cannot list; as
@@ -109,6 +110,39 @@ def fuzz_cases(root, work):
     return failures
 
 
+def wine_run_cases(root, work):
+    """The Windows tests' wrapper, made from its template with a stand-in for Wine that
+    fails to make the prefix (wineboot) and runs any program: a failed prefix must not
+    be marked ready, nor the program run in it."""
+    wine = os.path.join(work, "wine")
+    write(wine, '#!/bin/sh\n[ "$1" = wineboot.exe ] && [ -n "$WINEBOOT_FAILS" ] && exit 1\n'
+          'exit 0\n', 0o755)
+    with open(os.path.join(root, "cmake", "wine-run.sh.in"), encoding="utf-8") as f:
+        script = f.read()
+    prefix = os.path.join(work, "wineprefix")
+    for name, value in (("QORVRI_WINEPREFIX", prefix), ("QORVRI_WINE", wine),
+                        ("QORVRI_FLOCK", shutil.which("flock") or ""),
+                        ("QORVRI_WINESERVER_RUN", ""), ("PROJECT_BINARY_DIR", work)):
+        script = script.replace("@%s@" % name, value)
+    wine_run = os.path.join(work, "wine-run")
+    write(wine_run, script, 0o755)
+    ready = os.path.join(prefix, ".qorvri-ready")
+
+    def runs(fails):
+        env = dict(os.environ, WINEBOOT_FAILS="1" if fails else "")
+        done = subprocess.run([wine_run, "program.exe"], cwd=work, env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+        marked = "marked ready" if os.path.exists(ready) else "not marked ready"
+        return done.returncode, done.stdout.decode("utf-8", "replace") + marked
+
+    failures = 0
+    failures += expect("wine-run: a prefix that could not be made fails the run",
+                       runs(True), 1, "could not be made\nnot marked ready")
+    failures += expect("wine-run: the next run makes the prefix afresh",
+                       runs(False), 0, "marked ready")
+    return failures
+
+
 def unlistable_case(root, work):
     """A sub-folder the check cannot list: an error, not a folder without sources."""
     user, python = None, sys.executable
@@ -153,7 +187,8 @@ def main():
         failures = 0
         for name, cases in (("includes", lambda w: include_cases(root, cmake, w)),
                             ("guards", lambda w: guard_cases(root, w)),
-                            ("fuzz", lambda w: fuzz_cases(root, w))):
+                            ("fuzz", lambda w: fuzz_cases(root, w)),
+                            ("wine-run", lambda w: wine_run_cases(root, w))):
             folder = os.path.join(work, name)
             os.makedirs(folder)
             failures += cases(folder)
