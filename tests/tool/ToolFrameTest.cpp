@@ -73,7 +73,7 @@ TEST(ToolFrame, EachCommandHasItsOwnHelp) {
       {"copy", {"  1   the host's copy failed"}},
       {"find", {"  --search-order DIRS"}},
       {"flag", {"  1   a failed result code\n"}},
-      {"demo", {"  1   a step did not\n"}},
+      {"demo", {"  1   a step did not\n", "  73  no folder can be made"}},
   };
   ASSERT_EQ(std::size(cases), qorvri::tool::AllCommands().size());
   for (const Case& c : cases) {
@@ -211,6 +211,21 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 #endif
   EXPECT_EQ(RunTool({"demo", temp.File("no-samples")}, temp.path().string()).exitStatus, 64);
+}
+
+// A temporary directory where the demo cannot make its folder is no wrong command line:
+// the demo says why, runs no step, and its exit status is the one of an output the tool
+// cannot write.
+TEST(ToolFrame, DemoWithoutAFolderOfItsOwnSaysWhy) {
+  TempDir temp;
+  const auto result = RunTool({"--json", "demo", qorvri::test::SamplesDir()}, temp.path().string(),
+                              {qorvri::test::TemporaryDirectoryIs(temp.File("none"))});
+  EXPECT_EQ(result.exitStatus, 73);
+  const Json report = ParsedOutput(result.out);
+  EXPECT_FALSE(report.Has("error"));
+  EXPECT_FALSE(report.Has("steps"));
+  EXPECT_EQ(report["message"].string.rfind("no output folder for the demo: ", 0), 0u) << result.out;
+  EXPECT_EQ(result.err, "qorvri: " + report["message"].string + "\n");
 }
 
 }  // namespace

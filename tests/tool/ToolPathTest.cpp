@@ -185,12 +185,24 @@ TEST(ToolPath, Find) {
     std::vector<std::pair<std::string, std::string>> env;
     int exitStatus;
     std::string found;
+    std::string meaning;  // of a failure: what was looked at
   } cases[] = {
-      {{temp.File("doc.prt")}, {}, 0, temp.File("doc.prt")},
-      {{"shape.prt", "--search-order", one + ";" + two}, {}, 0, inTwo},
-      {{"shape.prt", "--search-order", one}, {}, 1, ""},
-      {{"shape.prt"}, {{"QORHOST_STORAGE", one + ";" + two}}, 0, inTwo},
-      {{"shape.prt"}, {}, 1, ""},
+      {{temp.File("doc.prt")}, {}, 0, temp.File("doc.prt"), ""},
+      {{"shape.prt", "--search-order", one + ";" + two}, {}, 0, inTwo, ""},
+      {{"shape.prt", "--search-order", one},
+       {},
+       1,
+       "",
+       "not found in the search order or in the host's storage"},
+      {{"shape.prt"}, {{"QORHOST_STORAGE", one + ";" + two}}, 0, inTwo, ""},
+      {{"shape.prt"}, {}, 1, "", "not a file, and not found in the host's storage"},
+      // An empty order is none: the path itself is tested.
+      {{temp.File("doc.prt"), "--search-order", ""}, {}, 0, temp.File("doc.prt"), ""},
+      {{"shape.prt", "--search-order", ""},
+       {},
+       1,
+       "",
+       "not a file, and not found in the host's storage"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--json", "find"};
@@ -202,7 +214,16 @@ TEST(ToolPath, Find) {
     EXPECT_EQ(report["found"].string, c.found);
     EXPECT_EQ(report["exit_status"].number, c.exitStatus);
     EXPECT_EQ(report["result_name"].string, c.exitStatus == 0 ? "S_OK" : "E_FAIL");
+    EXPECT_EQ(report.Has("meaning"), !c.meaning.empty());
+    if (!c.meaning.empty()) {
+      EXPECT_EQ(report["meaning"].string, c.meaning);
+    }
   }
+  // An empty order is shown as no folder at all, not as one folder named "".
+  const Json none =
+      JsonOf(RunTool({"--json", "find", "shape.prt", "--search-order", ""}, temp.path().string()));
+  ASSERT_EQ(none["search_order"].kind, Json::Kind::Array);
+  EXPECT_TRUE(none["search_order"].items.empty());
   // The search order as the list of folders it is.
   const Json report =
       JsonOf(RunTool({"--json", "find", "shape.prt", "--search-order", one + ";" + two + ";"},

@@ -364,6 +364,26 @@ TEST(ToolExtProps, WithoutATemporaryDirectoryItSaysItUsedTheCurrentFolder) {
   EXPECT_NE(ReadFile(written).find("A\t2"), std::string::npos);
 }
 
+#if !defined(_WIN32)
+// QORTemp set to nothing gives no folder either (a Windows environment cannot hold an
+// empty variable): the note says so, and does not say QORTemp is unset.
+TEST(ToolExtProps, AnEmptyQORTempIsNamedAsEmpty) {
+  TempDir temp;
+  const std::filesystem::path former = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const auto result =
+      RunTool({"--json", "extprops", "A=1"}, temp.path().string(), {{"QORTemp", ""}});
+  std::filesystem::current_path(former);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const Json report = JsonOf(result);
+  EXPECT_EQ(report["folder_from"].string, "QORTemp");
+  EXPECT_EQ(report["note"].string,
+            "the host has no temporary directory and QORTemp is empty: the file went to the "
+            "current folder");
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "ExternalProperties.txt"));
+}
+#endif
+
 TEST(ToolExtProps, Failures) {
   TempDir temp;
   auto result = RunTool({"--json", "--temp", temp.File("missing-dir"), "extprops", "A=1"},

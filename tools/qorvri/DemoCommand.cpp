@@ -92,7 +92,13 @@ int RunDemo(const Arguments& args, Report& report) {
   // second user (or a second run) never meets the files of the first.
   std::string error;
   const std::string out = MakePrivateFolder("qorvri-demo-", error);
-  if (out.empty()) return UsageError(report, error);
+  // No folder of its own (a temporary directory that is missing or full): nothing is
+  // wrong with the command line, and no step is run.
+  if (out.empty()) {
+    report.Set("samples", samples);
+    report.Set("message", "no output folder for the demo: " + error);
+    return kExitCannotWrite;
+  }
   qorhost::control::SetTempDirectory(out);
   report.Set("samples", samples);
   report.Set("output_folder", out);

@@ -181,10 +181,14 @@ int RunExtProps(const Arguments& args, Report& report) {
     const std::filesystem::path absolute =
         std::filesystem::absolute(PathOf(written ? *written : made), ignored);
     report.Set("absolute_path", Utf8Of(absolute));
+    // QORTemp set to nothing is taken as it is, and gives no folder either.
     if (folder.empty())
-      report.Set("note",
-                 "neither the host's temporary directory nor QORTemp is set: the file went to "
-                 "the current folder");
+      report.Set("note", std::string(variable != nullptr
+                                         ? "the host has no temporary directory and QORTemp is "
+                                           "empty"
+                                         : "neither the host's temporary directory nor QORTemp "
+                                           "is set") +
+                             ": the file went to the current folder");
     report.Set("replaced", existed);
     return status;
   }

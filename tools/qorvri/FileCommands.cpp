@@ -107,8 +107,12 @@ int RunFind(const Arguments& args, Report& report) {
   const long result =
       QORVriIntServices::FindShapeRepPath(path, found, order != nullptr ? &searchOrder : nullptr);
   report.Set("path", parsed.positional[0]);
+  // An empty order is none: the library then tests the path itself, as without one.
+  const bool searched = order != nullptr && !order->empty();
   if (order == nullptr) {
     report.Set("search_order", Value());
+  } else if (!searched) {
+    report.Set("search_order", Value::Array());
   } else {
     // The host reads the order as ;-separated folders: shown as the list it reads.
     report.BeginList("search_order");
@@ -124,7 +128,8 @@ int RunFind(const Arguments& args, Report& report) {
   SetResult(report, "result", result);
   report.Set("found", found.ConvertToChar());
   if (result < 0)
-    report.Set("meaning", "not found in the search order, as a file, or in the host's storage");
+    report.Set("meaning", searched ? "not found in the search order or in the host's storage"
+                                   : "not a file, and not found in the host's storage");
   return result >= 0 ? kExitSuccess : kExitFailedResult;
 }
 

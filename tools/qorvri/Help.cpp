@@ -57,7 +57,7 @@ std::string HelpText() {
       "  1-6 the status code of the file service that failed (see its command)\n"
       "  1   a service returned a failed result code\n"
       "  64  the command line is wrong\n"
-      "  73  an output file of the tool (--svg) cannot be written\n"
+      "  73  an output file of the tool (--svg, the demo's folder) cannot be written\n"
       "  74  the output cannot be written\n"
       "  70  out of memory\n";
   return text;
@@ -138,7 +138,8 @@ const CommandHelp kHelp[] = {
     {"demo",
      "  SAMPLES          the samples folder (default: the installed samples, else ./samples)\n",
      "  0   every step gave the status it should\n"
-     "  1   a step did not\n"},
+     "  1   a step did not\n"
+     "  73  no folder can be made for what the demo writes (in the temporary directory)\n"},
 };
 
 }  // namespace
