@@ -25,14 +25,16 @@ class QORVRITOOLS_API QORMisc {
   /// loaded once per process from the file that TALVEXATTRIBUTECORRESPONDENCE names (a
   /// line longer than 127 characters is skipped; a read error ends the load).
   /// output becomes the target name, or the base name when there is no entry. name and
-  /// output may be the same string. Out of memory, output keeps what it held. Threads
+  /// output may be the same string. Out of memory, output becomes empty (a string that is
+  /// both keeps the name). Threads
   /// that make the first call at the same time wait for the one load; every later call
   /// only reads the table.
   static void QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output);
 
   /// output becomes name without one enclosing pair of back-quotes; a name of fewer than
   /// three characters, or not back-quoted at both ends, is copied unchanged. name and
-  /// output may be the same string. Out of memory, output keeps what it held.
+  /// output may be the same string. Out of memory, output becomes empty (a string that is
+  /// both keeps the name).
   static void StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output);
 
   /// Reads the block between "**attributes" and "**endattributes" of an attributes file;

@@ -110,6 +110,9 @@ HRESULT QORGetRealPath(const QORUnicodeString& path, QORUnicodeString** result, 
   while (cut < text.size() && !IsSeparator(text[cut])) ++cut;
   std::string real = text;
   if (const std::optional<std::string> dir = DirectoryOf(text.substr(0, cut))) {
+    // A DL name defined without a directory ("PARTS=", from a variable that was not
+    // set) names no folder: its paths are not resolved, rather than taken from the root.
+    if (dir->empty()) return E_FAIL;
     real = *dir;
     if (cut < text.size()) {
       std::string rest = text.substr(cut + 1);

@@ -126,7 +126,11 @@ void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString&
     else if (&output != &name)
       output = name;
   } catch (...) {
-    // Out of memory: output stays as it was.
+    // Out of memory. A separate output held an earlier name's result, which a caller
+    // that maps name after name into one string would take for this one's: it is
+    // emptied (moving an empty string in cannot fail). One string for both stays the
+    // name as it came.
+    if (&output != &name) output = QORUnicodeString();
   }
 }
 
@@ -139,6 +143,8 @@ void QORMisc::StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output) 
       result = name.SubString(1, length - 2);
     output = result;
   } catch (...) {
-    // Out of memory: output stays as it was.
+    // Out of memory: as above, a separate output is emptied rather than left with an
+    // earlier name; one string for both stays the name as it came.
+    if (&output != &name) output = QORUnicodeString();
   }
 }

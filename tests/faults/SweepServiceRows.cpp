@@ -139,22 +139,23 @@ Outcome RunStripBackQuotes() {
   QORUnicodeString name("`a back-quoted attribute name`");
   QORUnicodeString out(kStale);
   Armed([&] { QORMisc::StripBackQuotes(name, out); });
-  return Judge(Text(out) == "a back-quoted attribute name", Text(out) == kStale,
-               "neither the unquoted name nor what the output held");
+  // What the output held came from an earlier name: out of memory, it is emptied.
+  return Judge(Text(out) == "a back-quoted attribute name", Text(out).empty(),
+               "neither the unquoted name nor empty");
 }
 
 Outcome RunNameCorrespondence() {
   // The table is loaded by the first call of the process. A load or lookup that ran out
-  // of memory gives the base name (or leaves the output as it was) and keeps nothing;
-  // the next call loads again. So only the target is success here: the base name is the
-  // failure form, after which the sweep's call without a fault must find the target,
-  // which it cannot if a fault lost the table for good.
+  // of memory gives the base name (or an empty output, never what it held) and keeps
+  // nothing; the next call loads again. So only the target is success here: the base
+  // name is the failure form, after which the sweep's call without a fault must find
+  // the target, which it cannot if a fault lost the table for good.
   QORUnicodeString name("assembly\\housing\\material-of-the-part");
   QORUnicodeString out(kStale);
   Armed([&] { QORMisc::QORGetNameCorrespondence(name, out); });
   const std::string got = Text(out);
-  return Judge(got == "MaterialNameInTheTarget", got == "material-of-the-part" || got == kStale,
-               "neither the target, the base name nor what the output held");
+  return Judge(got == "MaterialNameInTheTarget", got == "material-of-the-part" || got.empty(),
+               "neither the target, the base name nor empty");
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST_F(StandinFunctions, RealPathReplacesALeadingDLName) {
   EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(StandinFunctions, ADLNameWithoutADirectoryResolvesNothing) {
+  // "PARTS=" is what a definition from an unset variable looks like; the separator
+  // added after an empty directory would make every path of it one at the root.
+  ScopedEnv env("QORHOST_DLNAMES", "PARTS=;LIB=/srv/lib");
+  control::DefineDLName("DOCS", "");
+  for (const char* path : {"PARTS\\a.prt", "PARTS/a.prt", "PARTS", "DOCS\\sub\\a.prt"}) {
+    SCOPED_TRACE(path);
+    QORUnicodeString* real = nullptr;
+    EXPECT_LT(QORGetRealPath(path, &real, 0), 0);
+    std::unique_ptr<QORUnicodeString> owner(real);
+    EXPECT_EQ(real, nullptr);
+  }
+  // The other definitions still resolve.
+  QORUnicodeString* real = nullptr;
+  EXPECT_EQ(QORGetRealPath("LIB\\a.prt", &real, 0), S_OK);
+  std::unique_ptr<QORUnicodeString> owner(real);
+  EXPECT_EQ(Text(real), std::string("/srv/lib") + kSep + "a.prt");
+}
+
 TEST_F(StandinFunctions, DLNamesComeFromTheEnvironmentAndTheControlSurface) {
   ScopedEnv env("QORHOST_DLNAMES", "LIB=/srv/lib;DOCS=/srv/docs");
   control::DefineDLName("DOCS", "/elsewhere/docs");
