@@ -237,12 +237,12 @@ def print_readers(t, counts):
     for case, unit in (("Attributes", "line"), ("Axis", "axis"), ("Writer", "pair")):
         lib, floor = case + "_library", case + "_samework"
         r = t.ratio(lib, floor)
-        row = "| %s, per %s | %s | %s | %.2fx | ≤ %.2fx | %s |" % (
+        row = "| %s, per %s | %s | %s | %.3fx | ≤ %.2fx | %s |" % (
             case, unit, fmt_time(t[lib]), fmt_time(t[floor]), r, READER_GOAL,
             verdict(r <= READER_GOAL))
         if "Python_" + case in t:
             speedup = t.ratio("Python_" + case, lib)
-            row += " %s | %.1fx | > 1x | %s |" % (fmt_time(t["Python_" + case]), speedup,
+            row += " %s | %.2fx | > 1x | %s |" % (fmt_time(t["Python_" + case]), speedup,
                                                   verdict(speedup > 1.0))
         else:
             row += " – | – | – | – |"
@@ -302,7 +302,7 @@ def print_lookups(t, counts):
             floor = "Lookup_floor/%d/%d" % (keys, distinct)
             r = t.ratio(lib, floor)
             goal = keys in LOOKUP_GOAL_SIZES
-            row = "| %d %s names | %d | %s | %s | %.2fx | %s | %s |" % (
+            row = "| %d %s names | %d | %s | %s | %.3fx | %s | %s |" % (
                 distinct, label, keys, fmt_time(t[lib]), fmt_time(t[floor]), r,
                 "≤ %.2fx" % LOOKUP_GOAL if goal else "", verdict(r <= LOOKUP_GOAL) if goal else "")
             key = "lookup_%%s/%d/%d" % (keys, distinct)
@@ -351,14 +351,14 @@ def print_loads(t, counts):
     print(row)
     for keys in LOAD_SIZES:
         r = t.per_key_ratio(keys)
-        row = "| correspondence-%d.txt | %d | %s | %s | %s | %s | %.2fx | ≤ %.1fx | %s |" % (
+        row = "| correspondence-%d.txt | %d | %s | %s | %s | %s | %.3fx | ≤ %.1fx | %s |" % (
             keys, keys, fmt_time(t["load_library/%d" % keys] * 1e9),
             fmt_time(t["load_floor/%d" % keys] * 1e9), fmt_time(t.per_key("library", keys)),
             fmt_time(t.per_key("floor", keys)), r, LOAD_GOAL, verdict(r <= LOAD_GOAL))
         if counts:
             il = (counts["load_library/%d" % keys] - counts["load_library/0"]) / keys
             ifl = (counts["load_floor/%d" % keys] - counts["load_floor/0"]) / keys
-            row += " %.0f | %.0f | %.2fx | %s |" % (il, ifl, il / ifl,
+            row += " %.0f | %.0f | %.3fx | %s |" % (il, ifl, il / ifl,
                                                    verdict(il <= LOAD_GOAL * ifl))
         else:
             row += " | | | |"
@@ -373,7 +373,7 @@ def print_picture(t):
     for axes in PICTURE_AXES:
         read, draw = "Picture_read/%d" % axes, "Picture_draw/%d" % axes
         ratio = t.ratio(draw, read)
-        print("| %d axes | %s | %s | %.2fx | ≤ %.1fx | %s | %.0f |" % (
+        print("| %d axes | %s | %s | %.3fx | ≤ %.1fx | %s | %.0f |" % (
             axes, fmt_time(t[read]), fmt_time(t[draw]), ratio, PICTURE_GOAL,
             verdict(ratio <= PICTURE_GOAL), 1e9 / t[draw]))
 

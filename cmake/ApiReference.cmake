@@ -7,6 +7,12 @@
 find_package(Doxygen 1.9)
 if(NOT DOXYGEN_FOUND)
   message(STATUS "doxygen not found: the API reference (target docs) is not built")
+  # The suite's summary says so too: no declaration's contract has been checked.
+  if(QORVRI_BUILD_TESTS)
+    add_test(NAME docs.api_reference COMMAND ${CMAKE_COMMAND} -E echo
+             "skipped: doxygen not found (Debian package doxygen): the API reference is not built, no contract is checked")
+    set_tests_properties(docs.api_reference PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+  endif()
   return()
 endif()
 

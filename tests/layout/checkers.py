@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The project's own checkers, each given what it must not call clean: the include
 check of the layout tests (CheckIncludes.cmake), the compiler-guard check of the lint
-(.ci/check-compiler-guards), the fuzz driver (fuzz/run-fuzzers) and the wrapper that
-runs the Windows tests under Wine (cmake/wine-run.sh.in). Every case runs in a scratch
-folder of its own under TMPDIR.
+(.ci/check-compiler-guards), the fuzz driver (fuzz/run-fuzzers), the wrapper that
+runs the Windows tests under Wine (cmake/wine-run.sh.in) and the goal verdicts of the
+benchmark report (bench/report.py). Every case runs in a scratch folder of its own
+under TMPDIR.
 
   checkers.py SOURCE_ROOT CMAKE            the cases that run as any user
   checkers.py SOURCE_ROOT CMAKE unlistable a folder the guard check cannot list; as
@@ -12,6 +13,8 @@ folder of its own under TMPDIR.
 
 Exit status: 0 every case gives the status and the text it must; 1 one does not.
 """
+import contextlib
+import io
 import os
 import shutil
 import stat
@@ -104,6 +107,10 @@ def fuzz_cases(root, work):
     failures += expect("fuzz: a program that only replays the corpus did not fuzz",
                        run(build("replayed", "echo 'replayed 11 inputs'\n"), work), 1,
                        "FAILED  fuzz_names: not fuzzed")
+    unbounded = build("unbounded", "printf '%s'\n" % STATS)
+    unbounded[unbounded.index("-t") + 1] = "0"  # libFuzzer's "no limit"
+    failures += expect("fuzz: no time limit is no bounded run", run(unbounded, work), 2,
+                       "not '0'")
     failures += expect("fuzz: a target that fails fails the run",
                        run(build("crashed", "printf '%s'\nexit 1\n" % STATS), work), 1,
                        "fuzzing failed: fuzz_names")
@@ -140,6 +147,32 @@ def wine_run_cases(root, work):
                        runs(True), 1, "could not be made\nnot marked ready")
     failures += expect("wine-run: the next run makes the prefix afresh",
                        runs(False), 0, "marked ready")
+    return failures
+
+
+def report_cases(root, work):
+    """The benchmark report's verdicts beside ratios printed finely enough to agree:
+    a library 0.4% over its floor's 1.00x goal missed it while the table said 1.00x."""
+    sys.dont_write_bytecode = True  # nothing written into the source tree
+    sys.path.insert(0, os.path.join(root, "bench"))
+    import report  # pylint: disable=import-outside-toplevel
+    t = report.Rounds()
+    for name, ns in (("Attributes_library", 100.4), ("Attributes_samework", 100.0),
+                     ("Python_Attributes", 99.6), ("Axis_library", 100.0),
+                     ("Axis_samework", 100.0), ("Writer_library", 99.0),
+                     ("Writer_samework", 100.0), ("Attributes_nocopies", 50.0),
+                     ("Attributes_bare", 50.0), ("Attributes_cppstrings", 50.0),
+                     ("Axis_fscanf", 50.0), ("Writer_fprintf", 50.0)):
+        t.add(name, ns)
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        report.print_readers(t, {})
+    table = (0, out.getvalue())
+    failures = 0
+    failures += expect("report: a missed goal shows a ratio over it", table, 0,
+                       "| 1.004x | ≤ 1.00x | **no** |")
+    failures += expect("report: Python a little faster shows under 1x", table, 0,
+                       "| 0.99x | > 1x | **no** |")
     return failures
 
 
@@ -188,7 +221,8 @@ def main():
         for name, cases in (("includes", lambda w: include_cases(root, cmake, w)),
                             ("guards", lambda w: guard_cases(root, w)),
                             ("fuzz", lambda w: fuzz_cases(root, w)),
-                            ("wine-run", lambda w: wine_run_cases(root, w))):
+                            ("wine-run", lambda w: wine_run_cases(root, w)),
+                            ("report", lambda w: report_cases(root, w))):
             folder = os.path.join(work, name)
             os.makedirs(folder)
             failures += cases(folder)
