@@ -295,6 +295,40 @@ TEST(ToolAxis, PictureOnStandardOutput) {
   std::filesystem::current_path(former);
 }
 
+// The picture draws at most kMostAxesDrawn axes, and none with a number it cannot place;
+// the report says when it drew fewer than the file holds, not only the picture's legend.
+TEST(ToolAxis, APictureOfFewerAxesThanTheFileHoldsSaysSo) {
+  TempDir temp;
+  const auto axes = [](int count, const std::string& first) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "**axis\n" + (i == 0 ? first : std::to_string(i)) +
+              " 0 0 1 0 0 0 1 0 0 0 1\nname\tA" + std::to_string(i) + "\n**endaxis\n";
+    return text;
+  };
+  struct Case {
+    std::string file;
+    std::string note;  // "" when there is none
+  } cases[] = {
+      {temp.Write("three.txt", axes(3, "0")), ""},
+      {temp.Write("sixty.txt", axes(60, "0")),
+       "the picture draws 50 of the 60 axis systems (not more than 50, none with a number that "
+       "is not finite or too large); its legend names the others"},
+      {temp.Write("infinite.txt", axes(3, "1e999")),
+       "the picture draws 2 of the 3 axis systems (not more than 50, none with a number that is "
+       "not finite or too large); its legend names the others"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto result =
+        RunTool({"--json", "axis", c.file, "--svg", temp.File("a.svg")}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report.Has("svg_note"), !c.note.empty());
+    EXPECT_EQ(report["svg_note"].string, c.note);
+  }
+}
+
 TEST(ToolAxis, PictureIsNeverWrittenOverTheInput) {
   TempDir temp;
   const std::string input = temp.Write("axes.txt", ReadFile(Sample("axes.txt")));

@@ -197,8 +197,16 @@ int RunAxis(const Arguments& args, Report& report) {
   }
   report.Set("svg", *svg);
   if (existed) report.Set("svg_replaced", true);
+  std::string note;
   if (!paired && !drawings.empty())
-    report.Set("svg_note", "the names are not one per axis, so the axes are labelled by number");
+    note = "the names are not one per axis, so the axes are labelled by number";
+  // The picture's legend says which axes it leaves out; the report says that it does.
+  if (const std::size_t drawn = AxesDrawn(drawings); drawn < drawings.size())
+    note += std::string(note.empty() ? "" : "; ") + "the picture draws " + std::to_string(drawn) +
+            " of the " + std::to_string(drawings.size()) + " axis systems (not more than " +
+            std::to_string(kMostAxesDrawn) +
+            ", none with a number that is not finite or too large); its legend names the others";
+  if (!note.empty()) report.Set("svg_note", note);
   return status;
 }
 

@@ -223,6 +223,13 @@ Point2 Nearest(const Box& box, Point2 p) {
 
 }  // namespace
 
+std::size_t AxesDrawn(const std::vector<AxisDrawing>& axes) {
+  std::size_t drawn = 0;
+  for (const AxisDrawing& axis : axes)
+    if (drawn < kMostAxesDrawn && Drawable(axis)) ++drawn;
+  return drawn;
+}
+
 std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
   const View view;
   // The axes drawn: the first kMostAxesDrawn that can be; the rest are only counted, so

@@ -27,4 +27,8 @@ constexpr std::size_t kMostAxesDrawn = 50;
 // only counted, so the time is linear in the number of records.
 std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes);
 
+// How many of axes the picture draws: those it can draw (all numbers finite and not too
+// large), not more than kMostAxesDrawn.
+std::size_t AxesDrawn(const std::vector<AxisDrawing>& axes);
+
 }  // namespace qorvri::tool
