@@ -210,6 +210,17 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_ATTRIBUTES,
        0,
        {"2:4: nul-byte: a NUL byte ends the value here: the rest of the line is lost"}},
+      // A name line loses what follows a NUL byte, and keeps a carriage return left before
+      // its line end, as a value does.
+      {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
+       QOR_TEXT_AXIS,
+       0,
+       {"3:12: nul-byte: a NUL byte ends the name here: the rest of the line is lost"}},
+      {"name\tWorld\r\r\n**axis\n" + kTwelve + "**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"1:11: carriage-return-in-value: a carriage return ends the name and is part of it (a "
+        "line end of two carriage returns and a line feed?)"}},
       {"A\tx\n\nno tab\n\tnokey\nb\tB\na\ty\n" + std::string(130, 'k') + "\tlong\n",
        QOR_TEXT_CORRESPONDENCE,
        0,
