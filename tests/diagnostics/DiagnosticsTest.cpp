@@ -221,6 +221,17 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        0,
        {"1:11: carriage-return-in-value: a carriage return ends the name and is part of it (a "
         "line end of two carriage returns and a line feed?)"}},
+      // Entries the lookup never gives as written: a key with a backslash (names are
+      // looked up by their base name) and a target ending in a carriage return.
+      {"  C:\\attr\\Material\tMAT\nPart\tPART_NO\r\r\nSurface\t S\r \n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1:5: backslash-in-key: a backslash in the key: a name is looked up by its base name, "
+        "the text after its last backslash, so this key matches no name",
+        "2:13: carriage-return-in-value: a carriage return ends the target and is part of it "
+        "(a line end of two carriage returns and a line feed?)",
+        "3:11: carriage-return-in-value: a carriage return ends the target and is part of it "
+        "(a line end of two carriage returns and a line feed?)"}},
       {"A\tx\n\nno tab\n\tnokey\nb\tB\na\ty\n" + std::string(130, 'k') + "\tlong\n",
        QOR_TEXT_CORRESPONDENCE,
        0,
