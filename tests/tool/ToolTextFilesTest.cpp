@@ -431,6 +431,14 @@ TEST(ToolExtProps, Failures) {
   EXPECT_EQ(failed["message"].string,
             tried + ": cannot create: " + temp.File("missing-dir") + ": " + std::strerror(ENOENT));
   EXPECT_EQ(result.err, "qorvri: " + failed["message"].string + "\n");
+  // A folder where the file belongs is named as such.
+  const std::string folders = temp.Directory("folders");
+  std::filesystem::create_directories(std::filesystem::path(folders) / "ExternalProperties.txt");
+  result = RunTool({"--json", "--temp", folders, "extprops", "A=1"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 5);
+  EXPECT_EQ(JsonOf(result)["message"].string,
+            (std::filesystem::path(folders) / "ExternalProperties.txt").string() +
+                ": cannot create: it is a folder");
   // A folder too long for the host's paths gives the library no path to write: the
   // message names the folder and why, not an empty path.
   const std::string deep = temp.File(std::string(5000, 'd'));

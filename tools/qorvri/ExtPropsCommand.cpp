@@ -100,6 +100,8 @@ std::string WriteFailure(int status, int pairs, const std::string& made,
   const auto state = std::filesystem::status(PathOf(place), error);
   if (error) return "cannot create: " + place + ": " + error.message();
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
+  if (written && std::filesystem::is_directory(PathOf(*written), error))
+    return "cannot create: it is a folder";
   return "cannot create, write or close the file";
 }
 
