@@ -209,7 +209,7 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
     // The command lines are what a shell takes back: an argument with a blank, or with
     // back-quotes a POSIX shell would run, is quoted.
 #if defined(_WIN32)
-    for (const char* word : {" \"C:\\attributes\\Part Number\" ", " `Part Number` `` \n"})
+    for (const char* word : {" \"C:\\attributes\\Part Number\" ", " \"`Part Number`\" ``\n"})
 #else
     for (const char* word : {" 'C:\\attributes\\Part Number' ", " '`Part Number`' '``'\n"})
 #endif
