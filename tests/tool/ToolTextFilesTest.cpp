@@ -431,8 +431,31 @@ TEST(ToolExtProps, Failures) {
   EXPECT_EQ(failed["message"].string,
             tried + ": cannot create: " + temp.File("missing-dir") + ": " + std::strerror(ENOENT));
   EXPECT_EQ(result.err, "qorvri: " + failed["message"].string + "\n");
+  // A folder where the file belongs is named as such.
+  const std::string folders = temp.Directory("folders");
+  std::filesystem::create_directories(std::filesystem::path(folders) / "ExternalProperties.txt");
+  result = RunTool({"--json", "--temp", folders, "extprops", "A=1"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 5);
+  EXPECT_EQ(JsonOf(result)["message"].string,
+            (std::filesystem::path(folders) / "ExternalProperties.txt").string() +
+                ": cannot create: it is a folder");
+  // A folder too long for the host's paths gives the library no path to write: the
+  // message names the folder and why, not an empty path.
+  const std::string deep = temp.File(std::string(5000, 'd'));
+  result = RunTool({"--json", "--temp", deep, "extprops", "A=1"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 5);
+  const Json tooLong = JsonOf(result);
+  EXPECT_EQ(tooLong["tried"].string, "");
+  EXPECT_EQ(tooLong["message"].string.rfind(deep + ": no path for ExternalProperties.txt in this "
+                                                   "folder: it would be longer than the host's "
+                                                   "paths may be (",
+                                            0),
+            0u)
+      << tooLong["message"].string.substr(0, 200);
   result = RunTool({"--json", "--temp", temp.path().string(), "extprops"}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 6);
+  EXPECT_EQ(JsonOf(result)["message"].string,
+            temp.File("ExternalProperties.txt") + ": nothing to write: no pair was given");
   for (const auto& args : {std::vector<std::string>{"extprops", "novalue"},
                            {"extprops", "A=1", "--from", temp.Write("good.txt", "A=1\n")}}) {
     result = RunTool(args, temp.path().string());

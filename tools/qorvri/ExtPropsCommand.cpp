@@ -100,6 +100,8 @@ std::string WriteFailure(int status, int pairs, const std::string& made,
   const auto state = std::filesystem::status(PathOf(place), error);
   if (error) return "cannot create: " + place + ": " + error.message();
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
+  if (written && std::filesystem::is_directory(PathOf(*written), error))
+    return "cannot create: it is a folder";
   return "cannot create, write or close the file";
 }
 
@@ -162,7 +164,10 @@ int RunExtProps(const Arguments& args, Report& report) {
   const char* variable = host == nullptr ? QORGetEnv("QORTemp") : nullptr;
   const std::string folder = host != nullptr ? host : variable != nullptr ? variable : "";
   char made[QOR_MAX_PATH];
-  QORMakePath(folder.empty() ? nullptr : folder.c_str(), "ExternalProperties.txt", made);
+  // A folder too long for the host's paths gives no path ("") and a failed result; the
+  // library then tries to open "" and fails.
+  const bool madeOne =
+      QORMakePath(folder.empty() ? nullptr : folder.c_str(), "ExternalProperties.txt", made) >= 0;
   // With DL names the library writes where the host resolves the made path to: that
   // file is the one replaced, and the one the absolute path names.
   const std::optional<std::string> written = LibraryPath(made);
@@ -194,8 +199,13 @@ int RunExtProps(const Arguments& args, Report& report) {
   }
   report.Set("path", "");
   report.Set("tried", made);
-  report.Set("message",
-             std::string(made) + ": " + WriteFailure(status, names.Size(), made, written, folder));
+  if (!madeOne && names.Size() > 0)
+    report.Set("message", folder + ": no path for ExternalProperties.txt in this folder: it " +
+                              "would be longer than the host's paths may be (" +
+                              std::to_string(QOR_MAX_PATH - 1) + " bytes)");
+  else
+    report.Set("message", std::string(made) + ": " +
+                              WriteFailure(status, names.Size(), made, written, folder));
   return status;
 }
 
