@@ -210,6 +210,11 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_ATTRIBUTES,
        0,
        {"2:4: nul-byte: a NUL byte ends the value here: the rest of the line is lost"}},
+      {"MATERIAL\tMAT\n\x1A",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"2:1: ctrl-z: a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
+        "reader on Windows gets nothing of the file after it"}},
       // A name line loses what follows a NUL byte, and keeps a carriage return left before
       // its line end, as a value does.
       {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
@@ -267,6 +272,8 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
       {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
       {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
+      // A short table that ends with the DOS end-of-file byte is still text.
+      {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("k.txt", c.bytes);
