@@ -54,7 +54,7 @@ def expect(name, got, status, text):
 
 
 def include_cases(root, cmake, work):
-    def check(name, sources, private):
+    def check(sources, private):
         return [cmake, "-DROOT=" + work, "-DPRIVATE=" + private, "-DSOURCES=" + sources,
                 "-DWHAT=sources|private headers", "-P",
                 os.path.join(root, "tests", "layout", "CheckIncludes.cmake")]
@@ -65,14 +65,14 @@ def include_cases(root, cmake, work):
     os.makedirs(os.path.join(work, "empty"))
     failures = 0
     failures += expect("includes: a clean folder passes",
-                       run(check("clean", "clean", "private"), work), 0, "1 sources, none")
+                       run(check("clean", "private"), work), 0, "1 sources, none")
     failures += expect("includes: a planted include is named",
-                       run(check("leaky", "leaky", "private"), work), 1, "#include \"Hidden.h\"")
+                       run(check("leaky", "private"), work), 1, "#include \"Hidden.h\"")
     failures += expect("includes: a folder without sources is no pass",
-                       run(check("empty", "empty", "private"), work), 1,
+                       run(check("empty", "private"), work), 1,
                        "nothing checked: no sources in empty")
     failures += expect("includes: no private header to look for is no pass",
-                       run(check("clean", "clean", "empty"), work), 1,
+                       run(check("clean", "empty"), work), 1,
                        "nothing checked: no private headers in empty")
     return failures
 

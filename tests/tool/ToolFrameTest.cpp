@@ -200,10 +200,20 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
     EXPECT_EQ(std::filesystem::path(folder).filename().string().compare(0, 12, "qorvri-demo-"), 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "axes.svg"));
     ASSERT_FALSE(report["steps"].items.empty());
+    std::string runs;
     for (const Json& step : report["steps"].items) {
       EXPECT_FALSE(step.Has("unexpected")) << step["run"].string;
       EXPECT_EQ(step["run"].string.compare(0, 7, "qorvri "), 0);
+      runs += step["run"].string + "\n";
     }
+    // The command lines are what a shell takes back: an argument with a blank, or with
+    // back-quotes a POSIX shell would run, is quoted.
+#if defined(_WIN32)
+    for (const char* word : {" \"C:\\attributes\\Part Number\" ", " \"`Part Number`\" ``\n"})
+#else
+    for (const char* word : {" 'C:\\attributes\\Part Number' ", " '`Part Number`' '``'\n"})
+#endif
+      EXPECT_NE(runs.find(word), std::string::npos) << word << " in\n" << runs;
   }
   EXPECT_NE(folders[0], folders[1]);
 #if !defined(_WIN32)

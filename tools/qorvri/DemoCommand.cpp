@@ -1,6 +1,8 @@
 // "qorvri demo [SAMPLES]": runs the tool's commands on the bundled samples in one
 // process, showing the good results and the messages for the bad files. Without
 // SAMPLES it takes the samples installed beside the tool, else ./samples.
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -74,6 +76,38 @@ std::string Expand(const std::string& arg, const std::string& samples, const std
   return arg;
 }
 
+// An argument as a shell of this system takes it back, for the step's command line that
+// a person copies: quoted where it holds a blank or a character the shell acts on
+// (`Part Number` would run a command in a POSIX shell).
+std::string ShellWord(const std::string& arg) {
+#if defined(_WIN32)
+  // The C runtime's rules: quotes inside are escaped, and backslashes only before one.
+  if (!arg.empty() && arg.find_first_of(" \t\"&|<>^()%!") == std::string::npos) return arg;
+  std::string word = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    word.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    word += c;
+  }
+  word.append(2 * backslashes, '\\');
+  return word + "\"";
+#else
+  bool plain = !arg.empty();
+  for (const char c : arg)
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && std::strchr("_-./:=@%+,", c) == nullptr)
+      plain = false;
+  if (plain) return arg;
+  std::string word = "'";
+  for (const char c : arg) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+#endif
+}
+
 }  // namespace
 
 int RunDemo(const Arguments& args, Report& report) {
@@ -110,7 +144,7 @@ int RunDemo(const Arguments& args, Report& report) {
     std::string line = "qorvri";
     for (size_t i = 0; i < step.args.size(); ++i) {
       const std::string arg = Expand(step.args[i], samples, out);
-      line += " " + arg;
+      line += " " + ShellWord(arg);
       if (i > 0) stepArgs.push_back(arg);
     }
     const Command* command = FindCommand(step.args[0]);
