@@ -143,6 +143,14 @@ std::string ManyEntries(int n) {
 }
 
 TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
+#if defined(_WIN32)
+  // A reader on Windows stops at a Ctrl-Z and never sees it.
+  const std::vector<std::string> ctrlZ;
+#else
+  const std::vector<std::string> ctrlZ = {
+      "2:1: ctrl-z: a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
+      "reader on Windows gets nothing of the file after it"};
+#endif
   const struct {
     std::string bytes;
     int kind;
@@ -210,11 +218,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_ATTRIBUTES,
        0,
        {"2:4: nul-byte: a NUL byte ends the value here: the rest of the line is lost"}},
-      {"MATERIAL\tMAT\n\x1A",
-       QOR_TEXT_CORRESPONDENCE,
-       0,
-       {"2:1: ctrl-z: a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
-        "reader on Windows gets nothing of the file after it"}},
+      {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE, 0, ctrlZ},
       // A name line loses what follows a NUL byte, and keeps a carriage return left before
       // its line end, as a value does.
       {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
