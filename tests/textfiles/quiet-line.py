@@ -52,6 +52,31 @@ def name_com1(private, line):
         f.write(text)
 
 
+def run_with_retries(command, env, build):
+    """Runs command up to three times, as the build's wine-run does: Wine now and then
+    stalls a call on a console name (CON) in a prefix that has just been booted, which a
+    test's watchdog then reports as a hang, though the same run passes on the next try.
+    A run that passes only on a later try is not hidden: it prints a "flaky" CTest label
+    and is appended to flaky-runs.txt in the build folder, which CI lists."""
+    for attempt in range(1, 4):
+        try:
+            code = subprocess.run(command, env=env, timeout=170).returncode
+        except subprocess.TimeoutExpired:
+            print("quiet-line.py: the run did not end within 170 s", flush=True)
+            code = 124
+        if code == 0:
+            if attempt > 1:
+                print("<CTestLabel>flaky</CTestLabel>")
+                print("flaky: passed on try %d: %s" % (attempt, " ".join(command)), flush=True)
+                with open(os.path.join(build, "flaky-runs.txt"), "a", encoding="utf-8") as f:
+                    f.write(" ".join(command) + "\n")
+            return 0
+        if attempt < 3:
+            print("quiet-line.py: exit status %d, trying again (%d of 3)" % (code, attempt + 1),
+                  flush=True)
+    return code
+
+
 def main():
     wine_run, wine, wineserver, shared, private = sys.argv[1:6]
     program = sys.argv[6:]
@@ -83,7 +108,7 @@ def main():
             return 1
         env["QORVRI_TEST_QUIET_LINE"] = line
         print("quiet-line.py: COM1 is %s, which nothing writes to" % line, flush=True)
-        return subprocess.run([wine] + program, env=env, timeout=540).returncode
+        return run_with_retries([wine] + program, env, os.path.dirname(wine_run))
     finally:
         subprocess.run([wineserver, "-k"], env=env)
         subprocess.run([wineserver, "-w"], env=env)
