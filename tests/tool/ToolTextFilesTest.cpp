@@ -361,6 +361,10 @@ TEST(ToolExtProps, WritesTheFileAndSaysWhere) {
       {{"--temp", dir, "extprops", "--from",
         temp.Write("pairs.txt", "Material=Steel\r\n\nNote\ta=b\n")},
        {}},
+      // A byte-order mark before the first pair is not part of its name.
+      {{"--temp", dir, "extprops", "--from",
+        temp.Write("marked.txt", "\xEF\xBB\xBFMaterial=Steel\nNote\ta=b\n")},
+       {}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(expectedPath);

@@ -123,7 +123,10 @@ int RunExtProps(const Arguments& args, Report& report) {
       return kExitCannotRead;
     }
     int number = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
+    // A UTF-8 byte-order mark (Notepad saves one) tells the encoding; it is no part of
+    // the first name, which the host would then never match.
+    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (std::size_t begin = start; begin < text.size();) {
       std::size_t end = text.find('\n', begin);
       if (end == std::string::npos) end = text.size();
       std::string line = text.substr(begin, end - begin);
