@@ -65,6 +65,10 @@ class Watch final : public ScanObserver {
       inAxis = false;
       return;
     }
+    if (at == 1 && length >= 8 && std::memcmp(line, "\xEF\xBB\xBFname\t", 8) == 0)
+      _findings.Warn(at, 1, "byte-order-mark",
+                     "a UTF-8 byte-order mark before \"name\": the line is no name line, so its "
+                     "name is not read; save the file without it");
     if (IsNameLine(line, length)) {
       WarnOfLostNameText(line, length, at);
       // The first of the two decides the library's name switch for the whole process.

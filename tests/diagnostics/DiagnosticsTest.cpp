@@ -225,6 +225,12 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_AXIS,
        0,
        {"3:12: nul-byte: a NUL byte ends the name here: the rest of the line is lost"}},
+      // An editor's byte-order mark makes the first name line none.
+      {"\xEF\xBB\xBFname\tWorld\n**axis\n" + kTwelve + "**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"1:1: byte-order-mark: a UTF-8 byte-order mark before \"name\": the line is no name "
+        "line, so its name is not read; save the file without it"}},
       {"name\tWorld\r\r\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,
        0,
