@@ -206,6 +206,8 @@ elseif(data_size GREATER 0)
 endif()
 
 # Dynamic TLS initialisers, which __dyn_tls_init would run from the directory.
+# Without the runtime's two markers the list cannot be measured: that is said, not
+# taken for an empty list.
 address_of(xd_a __xd_a)
 address_of(xd_z __xd_z)
 if(xd_a AND xd_z)
@@ -213,12 +215,15 @@ if(xd_a AND xd_z)
   if(initialisers GREATER 0)
     string(APPEND problems "  ${initialisers} dynamic TLS initialiser(s)\n")
   endif()
+else()
+  string(APPEND problems "  no __xd_a and __xd_z markers in the symbol table, so its dynamic "
+                         "TLS initialisers cannot be counted\n")
 endif()
 
 if(problems)
   message(FATAL_ERROR
     "StripTlsDirectory: ${dll_name} has thread-local state that clearing its TLS directory "
-    "would silently break:\n${problems}"
+    "would silently break, or that cannot be checked:\n${problems}"
     "The library must stay free of TLS callbacks and native thread-local data, so that its "
     "module entry can switch off thread notifications.")
 endif()
