@@ -66,6 +66,7 @@ class Watch final : public ScanObserver {
       return;
     }
     if (IsNameLine(line, length)) {
+      WarnOfLostNameText(line, length, at);
       // The first of the two decides the library's name switch for the whole process.
       if (firstEnd == 0) {
         namesFirst = true;
@@ -158,6 +159,21 @@ class Watch final : public ScanObserver {
                    "longer than 127 characters: the line has %lu; the library passes over it "
                    "(a name line there gives no name)",
                    static_cast<unsigned long>(reader.length()));
+  }
+
+  // The library's name is the text after the last tab of the line up to its first NUL
+  // byte: what a NUL byte cuts off is lost, and a carriage return left before the line
+  // end (of "\r\r\n") stays in the name.
+  void WarnOfLostNameText(const char* line, std::size_t length, long at) noexcept {
+    const auto* nul = static_cast<const char*>(std::memchr(line, '\0', length));
+    const std::size_t kept = nul != nullptr ? static_cast<std::size_t>(nul - line) : length;
+    if (nul != nullptr)
+      _findings.Warn(at, static_cast<long>(kept) + 1, "nul-byte",
+                     "a NUL byte ends the name here: the rest of the line is lost");
+    else if (line[kept - 1] == '\r')
+      _findings.Warn(at, static_cast<long>(kept), "carriage-return-in-value",
+                     "a carriage return ends the name and is part of it (a line end of two "
+                     "carriage returns and a line feed?)");
   }
 
   // What the swallowed line is, as an error of the axis being read or as a warning.

@@ -17,9 +17,10 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
  public:
   Entries(Findings& findings, const LineReader& reader) : _findings(findings), _reader(reader) {}
 
-  bool OnEntry(const QORUnicodeString& key, const QORUnicodeString&,
+  bool OnEntry(const QORUnicodeString& key, const QORUnicodeString& target,
                long lineNumber) noexcept override {
     ++entries;
+    WarnOfDeadOrChanged(target, lineNumber);
     try {
       // The key as the line has it (the table keeps it upper-cased): after the spaces
       // at the start of the line, up to its first tab.
@@ -49,6 +50,37 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
       // Without memory for the index the repeats go unnamed; the entries still count.
     }
     return true;
+  }
+  // An entry that the lookup can never find, or whose target holds what the line end
+  // left: a key with a backslash (a name is looked up by its base name, the text after
+  // its last backslash), and a carriage return ending the target (of "\r\r\n").
+  void WarnOfDeadOrChanged(const QORUnicodeString& target, long lineNumber) noexcept {
+    // The library's copy of the line ends at a NUL byte.
+    const char* line = _reader.text();
+    const std::size_t length = std::strlen(line);
+    std::size_t begin = 0, end = length;
+    while (begin < end && line[begin] == ' ') ++begin;
+    while (end > begin && line[end - 1] == ' ') --end;
+    const auto* tab = static_cast<const char*>(std::memchr(line + begin, '\t', end - begin));
+    if (tab == nullptr) return;
+    if (const void* backslash =
+            std::memchr(line + begin, '\\', static_cast<std::size_t>(tab - (line + begin))))
+      _findings.Warn(lineNumber, static_cast<long>(static_cast<const char*>(backslash) - line) + 1,
+                     "backslash-in-key",
+                     "a backslash in the key: a name is looked up by its base name, the text "
+                     "after its last backslash, so this key matches no name");
+    bool carriageReturn = false;
+    try {
+      const char* narrow = target.ConvertToChar();
+      const std::size_t size = std::strlen(narrow);
+      carriageReturn = size > 0 && narrow[size - 1] == '\r';
+    } catch (...) {
+      // Without memory for the narrow form the target goes unexamined.
+    }
+    if (carriageReturn)
+      _findings.Warn(lineNumber, static_cast<long>(end), "carriage-return-in-value",
+                     "a carriage return ends the target and is part of it (a line end of two "
+                     "carriage returns and a line feed?)");
   }
   void OnSkipped(long lineNumber, const char*) noexcept override {
     ++skipped;

@@ -115,8 +115,8 @@ struct Content {
   bool crOnly = false;              // more lines end with a carriage return alone than with a feed
   long crLine = 0, crColumn = 0;    // the first carriage return alone
   long nulLine = 0, nulColumn = 0;  // the first NUL byte; 0 when there is none
-  // Control characters other than white space (a Windows reader in text mode stops at
-  // a Ctrl-Z, so binary data may show no NUL there); the place of the first.
+  // Control characters other than white space and Ctrl-Z (a Windows reader in text mode
+  // stops at a Ctrl-Z, so binary data may show no NUL there); the place of the first.
   long controls = 0;
   // The first Ctrl-Z (0x1A): the Windows runtime ends a text-mode read there, so a reader
   // there gets nothing after it (one on Windows never sees the byte at all).

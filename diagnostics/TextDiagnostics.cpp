@@ -254,11 +254,14 @@ Content Look(const Prefix& prefix) noexcept {
         content.nulLine = line;
         content.nulColumn = column;
       }
-    } else if ((u < 0x20 && !IsSpace(u)) || u == 0x7F) {
-      if (u == 0x1A && content.ctrlZLine == 0) {
+    } else if (u == 0x1A) {
+      // The end-of-file byte of DOS text, which a reader on Windows never gets past: text
+      // of that age ends with one, so it makes no binary data.
+      if (content.ctrlZLine == 0) {
         content.ctrlZLine = line;
         content.ctrlZColumn = column;
       }
+    } else if ((u < 0x20 && !IsSpace(u)) || u == 0x7F) {
       if (content.controls++ == 0) {
         content.controlLine = line;
         content.controlColumn = column;

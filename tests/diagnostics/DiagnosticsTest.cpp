@@ -143,6 +143,14 @@ std::string ManyEntries(int n) {
 }
 
 TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
+#if defined(_WIN32)
+  // A reader on Windows stops at a Ctrl-Z and never sees it.
+  const std::vector<std::string> ctrlZ;
+#else
+  const std::vector<std::string> ctrlZ = {
+      "2:1: ctrl-z: a Ctrl-Z byte (0x1A): the Windows runtime ends a text file there, so a "
+      "reader on Windows gets nothing of the file after it"};
+#endif
   const struct {
     std::string bytes;
     int kind;
@@ -210,6 +218,29 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_ATTRIBUTES,
        0,
        {"2:4: nul-byte: a NUL byte ends the value here: the rest of the line is lost"}},
+      {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE, 0, ctrlZ},
+      // A name line loses what follows a NUL byte, and keeps a carriage return left before
+      // its line end, as a value does.
+      {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
+       QOR_TEXT_AXIS,
+       0,
+       {"3:12: nul-byte: a NUL byte ends the name here: the rest of the line is lost"}},
+      {"name\tWorld\r\r\n**axis\n" + kTwelve + "**endaxis\n",
+       QOR_TEXT_AXIS,
+       0,
+       {"1:11: carriage-return-in-value: a carriage return ends the name and is part of it (a "
+        "line end of two carriage returns and a line feed?)"}},
+      // Entries the lookup never gives as written: a key with a backslash (names are
+      // looked up by their base name) and a target ending in a carriage return.
+      {"  C:\\attr\\Material\tMAT\nPart\tPART_NO\r\r\nSurface\t S\r \n",
+       QOR_TEXT_CORRESPONDENCE,
+       0,
+       {"1:5: backslash-in-key: a backslash in the key: a name is looked up by its base name, "
+        "the text after its last backslash, so this key matches no name",
+        "2:13: carriage-return-in-value: a carriage return ends the target and is part of it "
+        "(a line end of two carriage returns and a line feed?)",
+        "3:11: carriage-return-in-value: a carriage return ends the target and is part of it "
+        "(a line end of two carriage returns and a line feed?)"}},
       {"A\tx\n\nno tab\n\tnokey\nb\tB\na\ty\n" + std::string(130, 'k') + "\tlong\n",
        QOR_TEXT_CORRESPONDENCE,
        0,
@@ -245,6 +276,8 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
       {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
       {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
+      // A short table that ends with the DOS end-of-file byte is still text.
+      {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("k.txt", c.bytes);
