@@ -558,6 +558,32 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
 }
 
+// A table the library reads to its end without a word, although it maps less than it
+// seems to, says why: a byte-order mark holds the first key, or no line gives an entry.
+TEST(ToolNames, ATableWithAnErrorTheLibraryReadsOverSaysSo) {
+  TempDir temp;
+  struct Case {
+    std::string table;
+    int entries;
+    std::string note;  // how the note begins
+  } cases[] = {
+      {temp.Write("marked.txt", "\xEF\xBB\xBFmaterial\tMATERIAL_NAME\nweight\tMASS\n"), 2,
+       temp.File("marked.txt") + ":1: a UTF-8 byte-order mark begins the key"},
+      {temp.Write("prose.txt", "no tab here\n"), 0,
+       temp.File("prose.txt") + ": no line gives an entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const auto result =
+        RunTool({"--json", "name", "Material", "--table", c.table}, temp.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    const Json report = JsonOf(result);
+    EXPECT_EQ(report["table_entries"].number, c.entries);
+    EXPECT_EQ(report["table_note"].string.rfind(c.note, 0), 0u) << report["table_note"].string;
+    EXPECT_EQ(report["names"][0]["target"].string, "Material");
+  }
+}
+
 // "-" is standard input for --table too, read once for the count and the lookups alike.
 TEST(ToolNames, TableFromStandardInput) {
   TempDir temp;

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
 
 // The library loads the table silently; say so when its file cannot be read, since
-// every name then comes back as its base name, and when lines of it were skipped. The
-// table is read at path and shown as shown.
+// every name then comes back as its base name, when it has an error the library reads
+// over, and when lines of it were skipped. The table is read at path and shown as shown.
 void CheckTable(const char* path, const std::string& shown, Report& report) {
   report.Set("table", path != nullptr ? Value(shown) : Value());
   if (path == nullptr) {
@@ -33,7 +33,15 @@ void CheckTable(const char* path, const std::string& shown, Report& report) {
     return;
   }
   report.Set("table_entries", diagnosis.items);
-  if (diagnosis.warnings > 0)
+  // Read to its end, and yet it maps less than it seems to: no line gives an entry, or a
+  // byte-order mark holds the first key (which then matches no name). The first such
+  // error, as check gives it.
+  if (diagnosis.errors > 0)
+    report.Set("table_note", DiagnosisMessage(shown, diagnosis) +
+                                 " (the library reads on without a word; qorvri check --kind "
+                                 "correspondence " +
+                                 shown + " lists every problem)");
+  else if (diagnosis.warnings > 0)
     report.Set("table_note", std::to_string(diagnosis.warnings) +
                                  " line(s) of the table give no entry or repeat a key (qorvri "
                                  "check --kind correspondence " +
