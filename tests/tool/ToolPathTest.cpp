@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#  include <sys/stat.h>
+#endif
+
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -99,12 +103,20 @@ TEST(ToolPath, Copy) {
   struct Bad {
     std::string source, target, message;
   } bad[] = {
-      {temp.File("missing.txt"), temp.File("x.txt"),
-       temp.File("missing.txt") + ": cannot open: " + std::strerror(ENOENT)},
-      {source, (temp.path() / "no" / "such" / "dir" / "x.txt").string(),
-       (temp.path() / "no" / "such" / "dir" / "x.txt").string() + ": cannot create: " +
-           (temp.path() / "no" / "such" / "dir").string() + ": " + std::strerror(ENOENT)},
-      {source, temp.path().string(), temp.path().string() + ": cannot write: it is a folder"},
+    {temp.File("missing.txt"), temp.File("x.txt"),
+     temp.File("missing.txt") + ": cannot open: " + std::strerror(ENOENT)},
+    {source, (temp.path() / "no" / "such" / "dir" / "x.txt").string(),
+     (temp.path() / "no" / "such" / "dir" / "x.txt").string() + ": cannot create: " +
+         (temp.path() / "no" / "such" / "dir").string() + ": " + std::strerror(ENOENT)},
+    {source, temp.path().string(), temp.path().string() + ": cannot write: it is a folder"},
+  // The host copies disk files only: a device on either side is named as one.
+#if defined(_WIN32)
+    {source, "NUL", "NUL: cannot write: a device, not a disk file"},
+    {"NUL", temp.File("x.txt"), "NUL: cannot read: a device, not a disk file"},
+#else
+    {source, "/dev/null", "/dev/null: cannot write: a device, not a disk file"},
+    {"/dev/zero", temp.File("x.txt"), "/dev/zero: cannot read: a device, not a disk file"},
+#endif
   };
   for (const Bad& b : bad) {
     result = RunTool({"--json", "copy", b.source, b.target}, temp.path().string());
@@ -118,6 +130,15 @@ TEST(ToolPath, Copy) {
   result = RunTool({"--json", "copy", "", temp.File("x.txt")}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(ReadFile(temp.File("x.txt")), "");
+#if !defined(_WIN32)
+  // A named pipe is no disk file either (the host never waits for its reader).
+  const std::string pipe = temp.File("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  result = RunTool({"--json", "copy", source, pipe}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(JsonOf(result)["message"].string,
+            pipe + ": cannot write: not a disk file (a named pipe or socket)");
+#endif
 }
 
 // With --support-dlname the library reads and writes where the host resolves a DL name

@@ -584,6 +584,27 @@ TEST(ToolNames, ATableWithAnErrorTheLibraryReadsOverSaysSo) {
   }
 }
 
+// Lines the library takes without a word but that do not map as they read are counted
+// in the note, in words that fit each kind: a key with a backslash gives an entry that
+// no name finds, and repeats no key.
+TEST(ToolNames, ATableWithWarningsSaysWhatTheyAreAbout) {
+  TempDir temp;
+  for (const std::string& lines :
+       {std::string("C:\\attr\\material\tMATERIAL_NAME\n"),
+        std::string("material\tA\nMATERIAL\tB\n"), std::string("material\tA\n\tno key\n")}) {
+    const std::string table = temp.Write("table.txt", "weight\tMASS\n" + lines);
+    SCOPED_TRACE(lines);
+    const Json report =
+        JsonOf(RunTool({"--json", "name", "weight", "--table", table}, temp.path().string()));
+    EXPECT_EQ(report["table_note"].string,
+              "1 line(s) of the table do not map as they read: no entry, a repeated key, a key "
+              "no name matches or a target with a carriage return (qorvri check --kind "
+              "correspondence " +
+                  table + " lists them)");
+    EXPECT_EQ(report["names"][0]["target"].string, "MASS");
+  }
+}
+
 // "-" is standard input for --table too, read once for the count and the lookups alike.
 TEST(ToolNames, TableFromStandardInput) {
   TempDir temp;

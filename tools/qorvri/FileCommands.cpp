@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "HostSettings.h"
+#include "InputFile.h"
 #include "QORVriIntServices.h"
 #include "StatusText.h"
 #include "SystemText.h"
@@ -59,10 +60,18 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
   // Before the open: a folder opens on some systems and is refused as no access on others.
   if (std::filesystem::is_directory(PathOf(from.path), error))
     return from.shown + ": cannot read: it is a folder";
+  // The host copies disk files only; a device is not opened here either (a serial line
+  // may never answer). The reason names the device, not a write that never was.
+  if (!DeviceRefusal(from.path).empty())
+    return from.shown + ": cannot read: a device, not a disk file";
   if (!OpenFile(from.path, "rb")) return from.shown + ": cannot open: " + std::strerror(errno);
   const std::filesystem::path to = PathOf(into.path);
   if (std::filesystem::is_directory(to, error))
     return into.shown + ": cannot write: it is a folder";
+  if (!DeviceRefusal(into.path).empty())
+    return into.shown + ": cannot write: a device, not a disk file";
+  if (std::filesystem::exists(to, error) && !std::filesystem::is_regular_file(to, error))
+    return into.shown + ": cannot write: not a disk file (a named pipe or socket)";
   if (std::filesystem::exists(to, error)) {
     if (!Writable(to)) return into.shown + ": cannot write: " + std::strerror(errno);
   } else {

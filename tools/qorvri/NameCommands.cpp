@@ -43,8 +43,9 @@ void CheckTable(const char* path, const std::string& shown, Report& report) {
                                  shown + " lists every problem)");
   else if (diagnosis.warnings > 0)
     report.Set("table_note", std::to_string(diagnosis.warnings) +
-                                 " line(s) of the table give no entry or repeat a key (qorvri "
-                                 "check --kind correspondence " +
+                                 " line(s) of the table do not map as they read: no entry, a "
+                                 "repeated key, a key no name matches or a target with a "
+                                 "carriage return (qorvri check --kind correspondence " +
                                  shown + " lists them)");
 }
 
