@@ -70,6 +70,14 @@ class Lines final : public AttributeLineSink {
         _findings.Warn(lineNumber, static_cast<long>(length), "carriage-return-in-value",
                        "a carriage return ends the value and is part of it (a line end of "
                        "two carriage returns and a line feed?)");
+      // One inside the line ends no line for the reader: what stands on both sides of it
+      // becomes one name and value, split at the last tab.
+      const std::size_t inner = line[kept - 1] == '\r' ? kept - 1 : kept;
+      if (const void* cr = std::memchr(line, '\r', inner))
+        _findings.Warn(lineNumber, static_cast<long>(static_cast<const char*>(cr) - line) + 1,
+                       "carriage-return-in-line",
+                       "a carriage return inside the line: the reader ends no line there, so "
+                       "the text on both sides makes one name and value (old Mac line ends?)");
       return true;
     }
     // No pair: each such line is an error alike, the first one gives the status.

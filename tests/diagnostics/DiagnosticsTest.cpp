@@ -193,6 +193,13 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        {"2:4: carriage-return-in-value: a carriage return ends the value and is part of it (a "
         "line end of two carriage returns and a line feed?)",
         "4:1: second-block: a second block: the library reads only the first, closed on line 3"}},
+      // A carriage return inside a line (a file half-converted from old Mac line ends)
+      // fuses what stands on both sides into one pair.
+      {"**attributes\nA\t1\rB\t2\n**endattributes\n",
+       QOR_TEXT_ATTRIBUTES,
+       0,
+       {"2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
+        "line there, so the text on both sides makes one name and value (old Mac line ends?)"}},
       {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,
        0,
