@@ -147,9 +147,7 @@ void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
                          watch.blockStart);
   }
   if (std::strcmp(stop.code, "too-long") == 0)
-    return findings.Fail(kAttributesFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
-                         stop.code, "longer than 127 characters: the line has %lu",
-                         static_cast<unsigned long>(reader.length()));
+    return findings.FailTooLong(kAttributesFormatError, stop.line, reader.length());
   findings.Stop(stop);
 }
 

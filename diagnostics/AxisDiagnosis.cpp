@@ -271,9 +271,7 @@ void SayFormatError(const ScanStop& stop, const LineReader& reader, Watch& watch
                          "\"**endaxis\"",
                          watch.axisStart);
   if (std::strcmp(stop.code, "too-long") == 0)
-    return findings.Fail(kAxisFormatError, stop.line, static_cast<long>(kMaxLineLength) + 1,
-                         stop.code, "longer than 127 characters: the line has %lu",
-                         static_cast<unsigned long>(reader.length()));
+    return findings.FailTooLong(kAxisFormatError, stop.line, reader.length());
   findings.Stop(stop);
 }
 

@@ -90,6 +90,11 @@ void Findings::Fail(int status, long line, long column, const char* code, const 
   List(QOR_PROBLEM_ERROR, line, column, code, reason);
 }
 
+void Findings::FailTooLong(int status, long line, std::size_t length) noexcept {
+  Fail(status, line, static_cast<long>(text::kMaxLineLength) + 1, "too-long",
+       "longer than 127 characters: the line has %lu", static_cast<unsigned long>(length));
+}
+
 void Findings::Flush() noexcept {
   // Sorting moves whole problems; an error and a warning of one place keep their order.
   std::stable_sort(_problems.begin(), _problems.end(), [](const Problem& a, const Problem& b) {

@@ -41,6 +41,8 @@ class Findings {
       __attribute__((format(printf, 6, 7)))
 #endif
       ;
+  // Fail for a line longer than the readers take, at its 128th column, with its length.
+  void FailTooLong(int status, long line, std::size_t length) noexcept;
   // Where and why a scan stopped, as it said it.
   void Stop(const text::ScanStop& stop) noexcept;
   // The status is the library's from here on: what is found later is only listed.

@@ -13,15 +13,9 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Environment.h"
@@ -29,6 +23,7 @@
 #include "PrivateAccess.h"
 #include "QORHostControl.h"
 #include "QORMisc.h"
+#include "Watchdog.h"
 
 #if defined(_WIN32)
 #  include "WindowsApi.h"
@@ -52,30 +47,10 @@ using DeviceTest = qorvri::test::FreshProcessTest;
 // How long a refused name may take: the open and one test of the handle.
 constexpr std::chrono::seconds kBound{20};
 
-// Runs call on a thread of its own and gives its result; when it has not returned
-// within kBound, the test fails and the process ends there (the hung call cannot be
-// taken back), so that the run goes on with the next test.
+// call's result; a call that has not returned within kBound fails the test and ends
+// the process (Watchdog.h).
 int WithinBound(const std::string& what, std::function<int()> call) {
-  struct Shared {
-    std::mutex lock;
-    std::condition_variable done;
-    std::optional<int> result;
-  };
-  auto shared = std::make_shared<Shared>();
-  std::thread([shared, call] {
-    const int result = call();
-    const std::lock_guard<std::mutex> hold(shared->lock);
-    shared->result = result;
-    shared->done.notify_all();
-  }).detach();
-  std::unique_lock<std::mutex> hold(shared->lock);
-  if (!shared->done.wait_for(hold, kBound, [&] { return shared->result.has_value(); })) {
-    std::fprintf(stderr, "%s did not return within %lld s: it hangs\n", what.c_str(),
-                 static_cast<long long>(kBound.count()));
-    std::fflush(stderr);
-    std::_Exit(3);
-  }
-  return *shared->result;
+  return qorvri::test::WithinBound(what, kBound, std::move(call));
 }
 
 // A pipe nobody writes to: a read of it waits until the server writes or goes.

@@ -12,14 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -30,6 +24,7 @@
 #include "Environment.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -38,33 +33,15 @@ using qorvri::test::RunTool;
 using qorvri::test::TempDir;
 using qorvri::test::ToolResult;
 
-// The tool run as RunTool runs it; when it has not ended within a minute, the test fails
-// and the process ends there (the hung run cannot be taken back).
+// The tool run as RunTool runs it; a run that has not ended within a minute fails the
+// test and ends the process (Watchdog.h).
 ToolResult WithinBound(const std::vector<std::string>& args, const std::string& scratch,
                        const std::string& input = "") {
-  struct Shared {
-    std::mutex lock;
-    std::condition_variable done;
-    std::optional<ToolResult> result;
-  };
-  auto shared = std::make_shared<Shared>();
-  std::thread([shared, args, scratch, input] {
-    ToolResult result = RunTool(args, scratch, {}, input);
-    const std::lock_guard<std::mutex> hold(shared->lock);
-    shared->result = std::move(result);
-    shared->done.notify_all();
-  }).detach();
-  std::unique_lock<std::mutex> hold(shared->lock);
-  if (!shared->done.wait_for(hold, std::chrono::seconds(60),
-                             [&] { return shared->result.has_value(); })) {
-    std::string line = "qorvri";
-    for (const std::string& arg : args) line += " " + arg;
-    if (!input.empty()) line += " < " + input;
-    std::fprintf(stderr, "%s did not end within 60 s: it hangs\n", line.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  return *shared->result;
+  std::string line = "qorvri";
+  for (const std::string& arg : args) line += " " + arg;
+  if (!input.empty()) line += " < " + input;
+  return qorvri::test::WithinBound(line, std::chrono::seconds(60),
+                                   [=] { return RunTool(args, scratch, {}, input); });
 }
 
 const std::string kReason = "cannot open: a device, not a disk file";

@@ -169,18 +169,22 @@ bool StdinIsDevice() {
 #endif
 }
 
+// What a file argument names: "-" is standard input, copied unless it is a device.
+Kind KindOfArgument(const std::string& argument) {
+  if (argument != "-") return KindOf(argument);
+  return StdinIsDevice() ? Kind::kDevice : Kind::kCopied;
+}
+
 }  // namespace
 
 std::string DeviceRefusal(const std::string& argument) {
-  const bool device = argument == "-" ? StdinIsDevice() : KindOf(argument) == Kind::kDevice;
-  return device ? kDeviceRefusal : "";
+  return KindOfArgument(argument) == Kind::kDevice ? kDeviceRefusal : "";
 }
 
 bool InputFile::Open(const std::string& argument, std::string& error) {
   _name = argument == "-" ? "<stdin>" : argument;
   _refusal.clear();
-  const Kind kind =
-      argument == "-" ? (StdinIsDevice() ? Kind::kDevice : Kind::kCopied) : KindOf(argument);
+  const Kind kind = KindOfArgument(argument);
   if (kind != Kind::kCopied) {
     _path = argument;
     if (kind == Kind::kDevice) _refusal = kDeviceRefusal;
