@@ -4,8 +4,9 @@
 // reads the copy); and the private folders the tool writes into. A device is refused,
 // never read: a named one (COM1, aux.txt, CON on Windows; /dev/zero, /dev/ttyS0 or a
 // terminal by its name elsewhere), and standard input when it is a device other than
-// the terminal a user types into or the null device, which is an empty input. A serial line may
-// never give an end, /dev/zero never does, and on Windows the library reads disk files only.
+// the terminal a user types into or the null device, which is an empty input. A serial
+// line may never give an end, /dev/zero never does, and on Windows the library reads
+// disk files only.
 #pragma once
 
 #include <string>
