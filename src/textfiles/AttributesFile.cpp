@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Empty.h"
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
@@ -71,14 +72,6 @@ void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
   }
 }
 
-// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
-void Empty(QORListValQORUnicodeString& list) noexcept {
-  try {
-    list.RemoveAll(QORCollec::ReleaseMemory);
-  } catch (...) {
-  }
-}
-
 // Owns the block lines of one GetListOfAttributes call: the loop frees each copy it
 // has split, the owner those it did not reach, on every path.
 struct LineCopies {
@@ -136,8 +129,8 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    Empty(names);
-    Empty(values);
+    qorvri::Empty(names, QORCollec::ReleaseMemory);
+    qorvri::Empty(values, QORCollec::ReleaseMemory);
     return kAttributesFormatError;
   }
 }
