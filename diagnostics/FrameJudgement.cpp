@@ -119,7 +119,7 @@ int QORJudgeFrame(const double* numbers, double tolerance, QORFrameJudgement* ou
     if (!std::isfinite(numbers[i])) j.not_finite |= 1u << i;
   Measured m[3];
   for (int d = 0; d < 3; ++d) {
-    m[d] = Measure(numbers + 3 + 3 * d);
+    m[d] = Measure(&numbers[3 + 3 * static_cast<std::size_t>(d)]);
     j.length[d] = m[d].length;
     if (!m[d].finite) continue;
     if (m[d].length <= j.tolerance)

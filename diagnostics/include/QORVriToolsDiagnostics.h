@@ -171,8 +171,7 @@ struct QORFrameJudgement {
 /// Judges the frame of numbers (twelve numbers, not null) with tolerance (QOR_FRAME_
 /// DEFAULT_TOLERANCE when it is negative or not finite), fills *out and returns its
 /// flaws; -1 when numbers or out is null. Never fails otherwise, for any numbers.
-QORVRIDIAG_API int QORJudgeFrame(const double* numbers, double tolerance,
-                                 QORFrameJudgement* out);
+QORVRIDIAG_API int QORJudgeFrame(const double* numbers, double tolerance, QORFrameJudgement* out);
 
 /// A short fixed name of one flaw ("frame-not-unit"), "" for a value that is not one
 /// QORFrameFlaw.
@@ -182,7 +181,7 @@ QORVRIDIAG_API const char* QORFrameFlawCode(int flaw);
 /// not 1"), with the measured values, into text (size bytes, always terminated); the
 /// length of the whole sentence, or 0 when judgement does not have that flaw (text is
 /// then "").
-QORVRIDIAG_API int QORDescribeFrameFlaw(const QORFrameJudgement* judgement, int flaw,
-                                        char* text, int size);
+QORVRIDIAG_API int QORDescribeFrameFlaw(const QORFrameJudgement* judgement, int flaw, char* text,
+                                        int size);
 
 }  // extern "C"
