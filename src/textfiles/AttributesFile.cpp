@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Empty.h"
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
@@ -46,14 +47,6 @@ void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
   } catch (...) {
     // The host list failed while being emptied: what it still points to is lost, which
     // is better than a second free.
-  }
-}
-
-// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
-void Empty(QORListValQORUnicodeString& list) noexcept {
-  try {
-    list.RemoveAll(QORCollec::ReleaseMemory);
-  } catch (...) {
   }
 }
 
@@ -114,8 +107,8 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    Empty(names);
-    Empty(values);
+    qorvri::Empty(names, QORCollec::ReleaseMemory);
+    qorvri::Empty(values, QORCollec::ReleaseMemory);
     return kAttributesFormatError;
   }
 }

@@ -139,7 +139,7 @@ void QORMisc::StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output) 
     QORUnicodeString result(name);
     const int length = name.GetLengthInChar();
     const QORUnicodeChar backQuote('`');
-    if (length > 2 && !(name[0] != backQuote) && !(name[length - 1] != backQuote))
+    if (length > 2 && name[0] == backQuote && name[length - 1] == backQuote)
       result = name.SubString(1, length - 2);
     output = result;
   } catch (...) {
