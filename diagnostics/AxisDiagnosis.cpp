@@ -212,6 +212,7 @@ class Watch final : public ScanObserver {
   // to the next marker is passed over.
   void FlushStartLike() noexcept {
     if (!startLike.found) return;
+    anyStartLike = true;
     // The library passes over the axis without a word: lost, so an error.
     _findings.Error(startLike.line, startLike.column, startLike.code,
                     "%s; the axis after it is not read", startLike.reason);
@@ -222,11 +223,12 @@ class Watch final : public ScanObserver {
   long axisStart = 0;
   int numbers = 0;  // read of the axis being read
   Swallowed swallowed;
-  LookAlike startLike;      // since the last axis
-  LookAlike inside;         // the last line inside an axis that is no name line or marker
-  long firstEnd = 0;        // the first "**endaxis", when no name line came before it
-  bool namesFirst = false;  // a name line came before any "**endaxis"
-  bool namesLost = false;   // a name line after firstEnd was warned of
+  LookAlike startLike;        // since the last axis
+  LookAlike inside;           // the last line inside an axis that is no name line or marker
+  long firstEnd = 0;          // the first "**endaxis", when no name line came before it
+  bool namesFirst = false;    // a name line came before any "**endaxis"
+  bool namesLost = false;     // a name line after firstEnd was warned of
+  bool anyStartLike = false;  // a line nearly "**axis" was said
 
  private:
   Findings& _findings;
@@ -337,6 +339,12 @@ void DiagnoseAxes(LineReader& reader, Findings& findings) noexcept {
     if (stop.status != kScanFormatError) {
       findings.Stop(stop);
       watch.FlushStartLike();
+      // Read without a word, but the translator gets nothing of it.
+      if (stop.status == kScanOk && sink.records == 0 && watch.axisStart == 0 &&
+          !watch.anyStartLike)
+        findings.Warn(0, 0, "no-axis",
+                      "no axis: the file holds no \"**axis\" line, so GetAxis gives no axis "
+                      "system");
       return;
     }
     SayFormatError(stop, reader, watch, findings);

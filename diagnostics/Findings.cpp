@@ -47,7 +47,7 @@ void Findings::Hand(const Problem& p, const char* reason) noexcept {
       CopyInto(out.code, sizeof out.code, p.code);
       CopyInto(out.reason, sizeof out.reason, reason);
     }
-  } else {
+  } else if (p.severity == QOR_PROBLEM_WARNING) {
     ++out.warnings;
   }
   if (_sink == nullptr) return;
@@ -62,6 +62,15 @@ void Findings::Warn(long line, long column, const char* code, const char* format
   std::vsnprintf(reason, sizeof reason, format, args);
   va_end(args);
   List(QOR_PROBLEM_WARNING, line, column, code, reason);
+}
+
+void Findings::Note(long line, long column, const char* code, const char* format, ...) noexcept {
+  char reason[192];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(reason, sizeof reason, format, args);
+  va_end(args);
+  List(QOR_PROBLEM_NOTE, line, column, code, reason);
 }
 
 void Findings::Error(long line, long column, const char* code, const char* format, ...) noexcept {

@@ -27,6 +27,12 @@ class Findings {
       __attribute__((format(printf, 5, 6)))
 #endif
       ;
+  // A note: what the check decided, counted neither as an error nor as a warning.
+  void Note(long line, long column, const char* code, const char* format, ...) noexcept
+#if defined(__GNUC__)
+      __attribute__((format(printf, 5, 6)))
+#endif
+      ;
   // An error that leaves the status as it is (found after the library's reader stopped,
   // or one the reader takes without a word).
   void Error(long line, long column, const char* code, const char* format, ...) noexcept
@@ -108,6 +114,26 @@ struct Prefix {
   bool failed = false;  // the stream failed (errno says why)
 };
 
+// What the lines seen so far tell of the kind: the first marker line (or one but for a
+// mark, a blank or case) decides; without one, a name line makes an axis-system file and
+// an entry (text, a tab, text) a correspondence table. Where each was seen.
+struct KindEvidence {
+  int marked = QOR_TEXT_UNKNOWN;
+  long markerLine = 0;
+  const char* marker = "";  // the marker the line is (or nearly is)
+  bool lookAlike = false;   // the line is the marker but for a mark, a blank or case
+  long nameLine = 0, entryLine = 0;
+  long lines = 0;
+  // Takes the next whole line (without its line end); true once a marker has decided.
+  bool Take(const char* line, std::size_t length) noexcept;
+  int Kind() const noexcept {
+    if (marked != QOR_TEXT_UNKNOWN) return marked;
+    return nameLine != 0    ? QOR_TEXT_AXIS
+           : entryLine != 0 ? QOR_TEXT_CORRESPONDENCE
+                            : QOR_TEXT_UNKNOWN;
+  }
+};
+
 // What the first block shows.
 struct Content {
   int kind = QOR_TEXT_UNKNOWN;      // the kind it shows, QOR_TEXT_UNKNOWN when none
@@ -125,6 +151,7 @@ struct Content {
   long ctrlZLine = 0, ctrlZColumn = 0;
   std::size_t size = 0;  // of the block
   long controlLine = 0, controlColumn = 0;
+  KindEvidence evidence;  // of the kind; empty when the block shows none
   // Whether the block is binary data: a NUL byte, or control characters that are more
   // than one in 32 bytes, in a file without a marker line.
   bool binary() const noexcept;

@@ -30,8 +30,14 @@ enum QORTextFileKind {
   QOR_TEXT_CORRESPONDENCE = 3
 };
 
-/// The severity of a problem.
-enum QORTextProblemSeverity { QOR_PROBLEM_WARNING = 0, QOR_PROBLEM_ERROR = 1 };
+/// The severity of a problem. A note is no problem of the file: it says what the check
+/// decided (the kind it read the file as, and why) and counts neither as an error nor as
+/// a warning.
+enum QORTextProblemSeverity {
+  QOR_PROBLEM_WARNING = 0,
+  QOR_PROBLEM_ERROR = 1,
+  QOR_PROBLEM_NOTE = 2
+};
 
 /// What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
@@ -83,7 +89,7 @@ struct QORTextProblem {
   long column;         ///< from 1, in bytes; 0 with line 0
   const char* code;    ///< a short fixed name, as QORTextDiagnosis::code
   const char* reason;  ///< in words, as QORTextDiagnosis::reason
-  int severity;        ///< QOR_PROBLEM_WARNING or QOR_PROBLEM_ERROR
+  int severity;        ///< QOR_PROBLEM_WARNING, QOR_PROBLEM_ERROR or QOR_PROBLEM_NOTE
 };
 /// Receives each problem, with the context given to QORCheckTextFile.
 typedef void (*QORTextProblemSink)(const QORTextProblem* problem, void* context);
@@ -105,7 +111,10 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 /// read gives one error of line 0. Content that no reader takes as text is an error
 /// whatever kind is asked: UTF-16 (a byte-order mark), lines that end with a carriage
 /// return alone, and binary data (NUL bytes, or many control characters, in a file
-/// without a marker line).
+/// without a marker line). A kind told from the content comes first, as a note of line
+/// 0 with the code "kind-from-content" that says what told it. Content that shows
+/// another kind than the one asked (a marker line of another kind) is an error,
+/// "kind-mismatch".
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 

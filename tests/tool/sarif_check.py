@@ -29,7 +29,7 @@ files = sorted(os.path.join(SAMPLES, name) for name in os.listdir(SAMPLES)
 env = {k: v for k, v in os.environ.items() if not k.startswith("QORHOST_")}
 sarif = subprocess.run([TOOL, "check", "--format=sarif"] + files, env=env,
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-text = subprocess.run([TOOL, "check"] + files, env=env,
+text = subprocess.run([TOOL, "check", "--quiet"] + files, env=env,
                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 expect(sarif.returncode == text.returncode, "exit status %d, text %d"
        % (sarif.returncode, text.returncode))
@@ -45,7 +45,8 @@ expect(all(isinstance(r, str) and r for r in rules), "every rule has an id")
 results = run.get("results")
 expect(isinstance(results, list), "results is a list")
 
-# The problems of the text form: "FILE:LINE:COLUMN: severity: reason" or "FILE: ...".
+# The problems of the text form (--quiet: no note of the kind, no summary):
+# "FILE:LINE:COLUMN: severity: reason" or "FILE: ...".
 problem = re.compile(r"^(.*?)(?::(\d+):(\d+))?: (error|warning|note): (.*)$")
 wanted = []
 for line in text.stdout.decode("utf-8").splitlines():

@@ -65,6 +65,25 @@ void SarifLog::Result(const std::string& file, long line, long column, const cha
   _report.Line(text);
 }
 
+void SarifLog::Artifact(const std::string& file, const char* kind, const char* kindFrom,
+                        const std::string& kindReason) {
+  _artifacts += _artifacts.empty() ? "{\"location\":{\"uri\":" : ",{\"location\":{\"uri\":";
+  AppendJsonString(_artifacts, UriOf(file));
+  _artifacts += "},\"properties\":{\"kind\":";
+  if (kind != nullptr) {
+    AppendJsonString(_artifacts, kind);
+    _artifacts += ",\"kindFrom\":";
+    AppendJsonString(_artifacts, kindFrom);
+    if (!kindReason.empty()) {
+      _artifacts += ",\"kindReason\":";
+      AppendJsonString(_artifacts, kindReason);
+    }
+  } else {
+    _artifacts += "null";
+  }
+  _artifacts += "}}";
+}
+
 void SarifLog::End(int exitStatus) {
   Begin();
   std::string text =
@@ -76,7 +95,8 @@ void SarifLog::End(int exitStatus) {
   }
   text += "]}},\"invocations\":[{\"executionSuccessful\":";
   text += exitStatus == 0 || exitStatus == 1 ? "true" : "false";
-  text += ",\"exitCode\":" + std::to_string(exitStatus) + "}]}]}";
+  text +=
+      ",\"exitCode\":" + std::to_string(exitStatus) + "}],\"artifacts\":[" + _artifacts + "]}]}";
   _report.Line(text);
 }
 
