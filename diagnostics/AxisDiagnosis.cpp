@@ -51,6 +51,7 @@ class Watch final : public ScanObserver {
         FlushStartLike();
         inAxis = true;
         axisStart = at;
+        axisName = 0;
         numbers = 0;
       }
       return;
@@ -71,6 +72,13 @@ class Watch final : public ScanObserver {
                      "name is not read; save the file without it");
     if (IsNameLine(line, length)) {
       WarnOfLostNameText(line, length, at);
+      WarnOfEncoding(_findings, at, line, length, "the name");
+      if (inAxis && axisName != 0)
+        _findings.Warn(at, 1, "second-name",
+                       "a second name line for the axis of line %ld (the first is line %ld): "
+                       "every name line is a name, so names and axes no longer pair up",
+                       axisStart, axisName);
+      if (inAxis && axisName == 0) axisName = at;
       // The first of the two decides the library's name switch for the whole process.
       if (firstEnd == 0) {
         namesFirst = true;
@@ -221,7 +229,8 @@ class Watch final : public ScanObserver {
 
   bool inAxis = false;
   long axisStart = 0;
-  int numbers = 0;  // read of the axis being read
+  long axisName = 0;  // the name line of the axis being read
+  int numbers = 0;    // read of the axis being read
   Swallowed swallowed;
   LookAlike startLike;        // since the last axis
   LookAlike inside;           // the last line inside an axis that is no name line or marker
@@ -292,6 +301,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
       from = AxisScanFrom::kAtStart;
       watch.inAxis = true;
       watch.axisStart = stop.line;
+      watch.axisName = 0;
       watch.numbers = 0;
       return true;
     }
@@ -313,6 +323,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
       from = AxisScanFrom::kAtStart;
       watch.inAxis = true;
       watch.axisStart = reader.lineNumber();
+      watch.axisName = 0;
       watch.numbers = 0;
       return true;
     }

@@ -6,6 +6,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "Utf8CodePoint.h"
 
 namespace qorvri::diag {
 
@@ -194,6 +197,24 @@ bool LooksLike(const char* line, std::size_t length, long lineNumber, const char
                   line + begin, marker);
   }
   return true;
+}
+
+bool WarnOfEncoding(Findings& findings, long lineNumber, const char* text, std::size_t length,
+                    const char* what) noexcept {
+  const std::string_view view(text, length);
+  for (std::size_t i = 0; i < length;) {
+    const qorplatform::CodePoint point = qorplatform::DecodeUtf8(view, i);
+    if (point.length != 0) {
+      i += point.length;
+      continue;
+    }
+    findings.Warn(lineNumber, static_cast<long>(i) + 1, "invalid-encoding",
+                  "the byte 0x%02X is not UTF-8, the host's narrow encoding (Latin-1 text?): "
+                  "%s the translator gets is not the one the file means",
+                  static_cast<unsigned>(static_cast<unsigned char>(text[i])), what);
+    return true;
+  }
+  return false;
 }
 
 bool LooksLikeNameLine(const char* line, std::size_t length, bool blankForTab) noexcept {

@@ -99,6 +99,12 @@ bool LooksLike(const char* line, std::size_t length, long lineNumber, const char
 // the letters, or (with blankForTab) a blank where the tab belongs.
 bool LooksLikeNameLine(const char* line, std::size_t length, bool blankForTab) noexcept;
 
+// Warns (invalid-encoding) of the first byte of text (of length bytes, at column 1 of
+// lineNumber) that is not part of valid UTF-8, the host's narrow encoding; what names
+// the text ("the name or value"). False when there is none.
+bool WarnOfEncoding(Findings& findings, long lineNumber, const char* text, std::size_t length,
+                    const char* what) noexcept;
+
 // The diagnoses of each kind, on the reader of an open file.
 void DiagnoseAttributes(text::LineReader& reader, Findings& findings) noexcept;
 void DiagnoseAxes(text::LineReader& reader, Findings& findings) noexcept;

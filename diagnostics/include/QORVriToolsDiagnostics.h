@@ -126,4 +126,25 @@ QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis
 /// UTF-16 or binary data), and -1 when the file cannot be opened or read.
 QORVRIDIAG_API int QORGuessTextFileKind(const char* path);
 
+/// A rule of the checks: a code a diagnosis can give, what it means to a translator, and
+/// an example that gives it and one that does not. The examples are file contents with
+/// "\t" for a tab, "\r" for a carriage return, "\xHH" for any byte and "\{N:C}" for N
+/// times the character C; any other backslash stands for itself; a line feed ends a line.
+struct QORTextRule {
+  const char* code;     ///< the problem's code ("second-start")
+  const char* name;     ///< a short name, a few words
+  const char* level;    ///< its level where nothing else is said: "error", "warning", "note"
+  const char* kinds;    ///< the kinds of file it is given for ("attributes", "any", ...)
+  const char* summary;  ///< one line: what it finds
+  const char* why;      ///< why it matters to a translator
+  const char* failing;  ///< an example that gives it; null where no content can (cannot-open)
+  int failingKind;      ///< the kind the failing example is read as (QOR_TEXT_UNKNOWN: told)
+  const char* passing;  ///< the same mended, which does not give it; null with failing
+  int passingKind;      ///< the kind the passing example is read as
+};
+
+/// Every rule, in a fixed order (by kind of file, then as a file is read); *count (when
+/// count is not null) is set to their number. The table lives as long as the library.
+QORVRIDIAG_API const QORTextRule* QORTextRules(int* count);
+
 }  // extern "C"

@@ -198,7 +198,9 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**attributes\nA\t1\rB\t2\n**endattributes\n",
        QOR_TEXT_ATTRIBUTES,
        0,
-       {"2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
+       {"2:2: tab-in-name: more than one tab: the split is at the last one, so the name holds "
+        "this tab and the text after it",
+        "2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
         "line there, so the text on both sides makes one name and value (old Mac line ends?)"}},
       {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,

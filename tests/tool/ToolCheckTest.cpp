@@ -318,3 +318,39 @@ TEST(ToolCheck, KindsAreNeverGuessedInSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catalogue as the commands show it: every rule listed, one explained with its
+// examples, and a mistyped code answered with the one meant.
+TEST(ToolRules, ListedExplainedAndMistypedCodesSuggested) {
+  TempDir temp;
+  const Json rules = JsonOf(RunTool({"--json", "rules"}, temp.path().string()));
+  ASSERT_GT(rules["rules"].items.size(), 40u);
+  bool found = false;
+  for (const Json& rule : rules["rules"].items)
+    if (rule["code"].string == "trailing-tab") {
+      found = true;
+      EXPECT_EQ(rule["level"].string, "warning");
+      EXPECT_EQ(rule["failing"].string, "**attributes\nMaterial\\tSteel\\t\n**endattributes\n");
+    }
+  EXPECT_TRUE(found);
+  auto result = RunTool({"rules"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find("\nsecond-start "), std::string::npos) << result.out;
+
+  result = RunTool({"rule", "second-start"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out.find("second-start: second start (error; attributes)\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find("  gives it (read as attributes):\n    **attributes\n"),
+            std::string::npos)
+      << result.out;
+
+  result = RunTool({"rule", "second-strat"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 64);
+  EXPECT_EQ(result.err.find("qorvri: no rule \"second-strat\" (did you mean second-start?)"), 0u)
+      << result.err;
+  EXPECT_EQ(RunTool({"rule"}, temp.path().string()).exitStatus, 64);
+}
+
+}  // namespace

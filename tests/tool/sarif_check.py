@@ -42,6 +42,17 @@ driver = run.get("tool", {}).get("driver", {})
 expect(isinstance(driver.get("name"), str) and driver["name"], "tool.driver.name")
 rules = [rule.get("id") for rule in driver.get("rules", [])]
 expect(all(isinstance(r, str) and r for r in rules), "every rule has an id")
+expect(len(set(rules)) == len(rules), "every rule is listed once")
+# The whole catalogue, each rule with its descriptions and its default level.
+catalogue = json.loads(subprocess.run([TOOL, "--json", "rules"], env=env,
+                                      stdout=subprocess.PIPE).stdout.decode("utf-8"))
+expect(rules == [r["code"] for r in catalogue["rules"]], "the rules are the catalogue's")
+for rule in driver.get("rules", []):
+    for member in ("shortDescription", "fullDescription", "help"):
+        expect(isinstance(rule.get(member, {}).get("text"), str) and rule[member]["text"],
+               "%s: %s.text" % (rule.get("id"), member))
+    level = rule.get("defaultConfiguration", {}).get("level")
+    expect(level in ("none", "note", "warning", "error"), "%s: level %r" % (rule.get("id"), level))
 results = run.get("results")
 expect(isinstance(results, list), "results is a list")
 
@@ -63,6 +74,9 @@ for result, (name, row, column, level, reason) in zip(results, wanted):
     expect(result["message"]["text"] == reason, where + ": message is %r" % result["message"])
     expect(result.get("level") == level, where + ": level %r" % result.get("level"))
     expect(result.get("ruleId") in rules, where + ": rule %r is listed" % result.get("ruleId"))
+    index = result.get("ruleIndex")
+    expect(isinstance(index, int) and 0 <= index < len(rules) and rules[index] == result["ruleId"],
+           where + ": ruleIndex %r names the rule" % index)
     locations = result.get("locations", [])
     expect(len(locations) == 1, where + ": one location")
     physical = locations[0].get("physicalLocation", {}) if locations else {}

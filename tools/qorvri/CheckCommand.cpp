@@ -123,10 +123,13 @@ void Checker::Add(const char* severity, long line, long column, const char* code
 }
 
 void Checker::Note(const QORTextProblem& note) {
-  if (std::strcmp(note.code, "kind-from-content") == 0) _kindReason = note.reason;
-  // JSON and SARIF give it with the file ("kind_from", "kind_reason"; the artifact's
-  // properties).
-  if (_format != Format::kText || _quiet) return;
+  if (_quiet && _format == Format::kText) return;
+  if (std::strcmp(note.code, "kind-from-content") == 0) {
+    _kindReason = note.reason;
+    // JSON and SARIF give it with the file ("kind_from", "kind_reason"; the artifact's
+    // properties).
+    if (_format != Format::kText) return;
+  }
   Add("note", note.line, note.column, note.code, note.reason);
 }
 

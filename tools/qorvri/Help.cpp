@@ -91,6 +91,12 @@ const CommandHelp kHelp[] = {
      "  0   every file clean (warnings allowed, unless --strict)\n"
      "  1   a file has an error (or, with --strict, a warning)\n"
      "  2   a file could not be read\n"},
+    {"rules",
+     "  --format FORMAT  text (the default: code, level and summary, a rule a line), json\n"
+     "                   (as --json) or markdown (docs/rules.md as it stands)\n",
+     "  0   always\n"},
+    {"rule", "  CODE             a code of check (second-start, decimal-comma, ...)\n",
+     "  0   the rule is explained\n"},
     {"attributes", "  FILE             the attributes file; - for standard input\n",
      "  0   every line of the block gave a name and value pair\n"
      "  1   no block, an empty block, a line of the block without a tab, or an empty\n"

@@ -1,5 +1,6 @@
 // check's findings as a SARIF 2.1.0 log, the form code-scanning services of CI platforms
-// take in: one run of the tool, one result per problem (rule = the problem's code).
+// take in: one run of the tool, one result per problem (rule = the problem's code), the
+// whole catalogue of rules in tool.driver.rules.
 #pragma once
 
 #include <string>
@@ -30,8 +31,7 @@ class SarifLog {
   Report& _report;
   bool _begun = false;
   bool _any = false;
-  std::vector<std::string> _rules;  // in the order first met
-  std::string _artifacts;           // the artifacts member's items, written at the end
+  std::string _artifacts;  // the artifacts member's items, written at the end
 };
 
 // A file name as a URI reference: relative as it is, absolute as a file: URI, with what
