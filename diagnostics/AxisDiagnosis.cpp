@@ -243,11 +243,22 @@ class Watch final : public ScanObserver {
   Findings& _findings;
 };
 
+// Counts the records, and judges the frame of each as the tool's pictures do.
 class CountAxes final : public AxisSink {
  public:
+  CountAxes(Findings& findings, const Watch& watch) : _findings(findings), _watch(watch) {}
   double* NewRecord() noexcept override { return record; }
   bool Keep(double*) noexcept override {
     ++records;
+    // A marker or name line read as a number is said as such; its frame is no frame.
+    if (_watch.swallowed.found) return true;
+    QORFrameJudgement judgement;
+    if (QORJudgeFrame(record, _findings.frameTolerance, &judgement) <= 0) return true;
+    for (int flaw = 1; flaw <= QOR_FRAME_LEFT_HANDED; flaw <<= 1) {
+      char sentence[160];
+      if (QORDescribeFrameFlaw(&judgement, flaw, sentence, sizeof sentence) == 0) continue;
+      _findings.Warn(_watch.axisStart, 1, QORFrameFlawCode(flaw), "%s", sentence);
+    }
     return true;
   }
   void Drop(double*) noexcept override {}
@@ -258,6 +269,10 @@ class CountAxes final : public AxisSink {
   double record[kAxisNumbers] = {};
   int records = 0;
   int names = 0;
+
+ private:
+  Findings& _findings;
+  const Watch& _watch;
 };
 
 // A format error of a scan, named where its cause stands.
@@ -339,7 +354,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
 
 void DiagnoseAxes(LineReader& reader, Findings& findings) noexcept {
   Watch watch(findings);
-  CountAxes sink;
+  CountAxes sink(findings, watch);
   // Every name line counts here, whatever the library's switch of this process says.
   std::atomic<AxisNameMode> nameMode{kNameModeOn};
   ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);

@@ -61,6 +61,8 @@ class Findings {
   void Flush() noexcept;
 
   QORTextDiagnosis& out;
+  // What each frame of an axis-system file is judged with (QORJudgeFrame's tolerance).
+  double frameTolerance = -1.0;
 
  private:
   struct Problem {

@@ -372,9 +372,15 @@ using namespace qorvri::diag;
 
 int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextProblemSink sink,
                      void* context) {
+  return QORCheckTextFileWithTolerance(path, kind, -1.0, out, sink, context);
+}
+
+int QORCheckTextFileWithTolerance(const char* path, int kind, double frameTolerance,
+                                  QORTextDiagnosis* out, QORTextProblemSink sink, void* context) {
   if (out == nullptr) return -1;
   *out = QORTextDiagnosis();
   Findings findings(*out, sink, context);
+  findings.frameTolerance = frameTolerance;
   qorvri::FilePtr file;
   // Opened and read once: a pipe gives its bytes only once.
   if (Open(path, file, findings)) Check(file.get(), kind, findings);

@@ -118,6 +118,14 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
 
+/// QORCheckTextFile with the tolerance of the frame judgement (QORJudgeFrame) that every
+/// axis system of an axis-system file gets: each flaw of a frame is a warning on the
+/// line of its "**axis", coded as QORFrameFlawCode names it. A tolerance that is negative
+/// or not finite is QOR_FRAME_DEFAULT_TOLERANCE, as QORCheckTextFile takes it.
+QORVRIDIAG_API int QORCheckTextFileWithTolerance(const char* path, int kind, double frameTolerance,
+                                                 QORTextDiagnosis* out, QORTextProblemSink sink,
+                                                 void* context);
+
 /// The kind a file's content shows in its first 8192 bytes: the first marker line (or a
 /// line that is one but for a byte-order mark, blanks or case) decides between
 /// attributes and axis system; a file without one is an axis-system file when it has a

@@ -6,7 +6,7 @@ endif()
 string(REPLACE "\n" ";" lines "${raw}")
 set(expected QORDiagnoseAttributesFile QORDiagnoseAxisFile QORDiagnoseCorrespondenceFile
   QORCheckTextFile QORGuessTextFileKind QORJudgeFrame QORFrameFlawCode QORDescribeFrameFlaw
-  QORTextRules)
+  QORTextRules QORCheckTextFileWithTolerance)
 set(failures "")
 set(found)
 foreach(line ${lines})

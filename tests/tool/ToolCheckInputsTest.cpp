@@ -313,19 +313,20 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
       "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"",
       "7:1: error: \"**endaxis\" outside an axis",
       "9:28: error: \"13\" after the twelfth number: it must end its line",
+      "11:1: warning: numbers that are not finite: the 1st (x of the origin)",
       "12:1: warning: \"x\" is not a number: the 1st number of the axis gets no value (NaN)",
       "13:1: error: a line inside an axis that is neither a name line nor \"**endaxis\"",
   };
   auto result = RunTool({"check", file}, temp.path().string());
   std::string lines = file + ": note: read as an axis-system file: line 1 is \"**axis\"\n";
   for (const std::string& line : expected) lines += file + ":" + line + "\n";
-  EXPECT_EQ(result.out, lines + "3 errors and 2 warnings in 1 of 1 file\n");
+  EXPECT_EQ(result.out, lines + "3 errors and 3 warnings in 1 of 1 file\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   const Json report = JsonOf(RunTool({"--json", "check", file}, temp.path().string()));
   const Json& problems = report["files"][0]["problems"];
-  ASSERT_EQ(problems.items.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(problems.items.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const Json& p = problems[i];
     EXPECT_EQ(std::to_string(static_cast<long>(p["line"].number)) + ":" +
@@ -335,7 +336,7 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
   }
   EXPECT_EQ(report["files"][0]["status"].number, 3);
   EXPECT_EQ(report["files"][0]["errors"].number, 3);
-  EXPECT_EQ(report["files"][0]["warnings"].number, 2);
+  EXPECT_EQ(report["files"][0]["warnings"].number, 3);
 
   // The same for an attributes file: after a second start the block goes on, after an
   // end before any start the file does.
@@ -407,6 +408,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     {"a Latin-1 token",
      "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
      {},
+     "1:1: warning: numbers that are not finite: the 12th (z of Z)\n"
      "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
      "value (NaN)\n"},
   };

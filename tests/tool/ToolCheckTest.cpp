@@ -57,6 +57,8 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
       {"comma", "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n**endaxis\n", 0,
        "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"\n"},
       {"not-numbers", "**axis\n0 0 0\nx 0 0\n0 inf 0\n0 0 0x10\n**endaxis\n", 0,
+       "1:1: warning: numbers that are not finite: the 4th (x of X), the 8th (y of Y)\n"
+       "1:1: warning: Z has length 0: a zero direction points nowhere\n"
        "3:1: warning: \"x\" is not a number: the 4th number of the axis gets no value (NaN)\n"
        "4:3: warning: \"inf\" is not a number: the 8th number of the axis gets no value (NaN)\n"
        "5:5: warning: \"0x10\" read as 0: hexadecimal numbers are not read\n"},
@@ -351,6 +353,51 @@ TEST(ToolRules, ListedExplainedAndMistypedCodesSuggested) {
   EXPECT_EQ(result.err.find("qorvri: no rule \"second-strat\" (did you mean second-start?)"), 0u)
       << result.err;
   EXPECT_EQ(RunTool({"rule"}, temp.path().string()).exitStatus, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// Each axis system is judged as a frame, with a tolerance that has a default and a
+// setting; the report names the flaw where the axis begins.
+TEST(ToolCheck, AxisSystemsThatAreNoFrames) {
+  TempDir temp;
+  struct Case {
+    const char* name;
+    std::string directions;  // X, Y and Z, each a line
+    std::string tolerance;
+    std::string lines;  // after "FILE:2:1: warning: ", one a problem
+  } cases[] = {
+      {"sound", "1 0 0\n0 1 0\n0 0 1\n", "", ""},
+      {"not unit", "2 0 0\n0 1 0\n0 0 1\n", "", "X has length 2, not 1\n"},
+      {"four decimals", "0.7071 0.7071 0\n-0.7071 0.7071 0\n0 0 1\n", "", ""},
+      {"four decimals, strictly", "0.7071 0.7071 0\n-0.7071 0.7071 0\n0 0 1\n", "1e-9",
+       "X has length 0.99999, Y has length 0.99999, not 1\n"},
+      {"left-handed", "1 0 0\n0 1 0\n0 0 -1\n", "",
+       "left-handed: X x Y points against Z ((X x Y) . Z is -1)\n"},
+      {"zero", "1 0 0\n0 1 0\n0 0 0\n", "", "Z has length 0: a zero direction points nowhere\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file =
+        temp.Write("f.txt", "name\tWorld\n**axis\n0 0 0\n" + c.directions + "**endaxis\n");
+    std::vector<std::string> args = {"check", "--quiet", "--kind", "axis"};
+    if (!c.tolerance.empty()) args.insert(args.end(), {"--tolerance", c.tolerance});
+    args.push_back(file);
+    const auto result = RunTool(args, temp.path().string());
+    std::string expected;
+    for (size_t at = 0; at < c.lines.size();) {
+      const size_t end = c.lines.find('\n', at);
+      expected += file + ":2:1: warning: " + c.lines.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.exitStatus, 0);
+  }
+  EXPECT_EQ(RunTool({"check", "--tolerance", "much", temp.File("f.txt")}, temp.path().string())
+                .exitStatus,
+            64);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(ToolFrame, EachCommandHasItsOwnHelp) {
       {"info", {"  0   always\n"}},
       {"check",
        {"  --kind KIND ", "  --strict         warnings count as errors for the exit status",
-        "  --no-recurse ", "  --quiet ", "  --format FORMAT ",
+        "  --no-recurse ", "  --quiet ", "  --tolerance T ", "  --format FORMAT ",
         "  1   a file has an error (or, with --strict, a warning)\n",
         "  2   a file could not be read\n"}},
       {"rules", {"  --format FORMAT ", "markdown"}},

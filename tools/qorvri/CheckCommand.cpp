@@ -5,6 +5,7 @@
 // and in its sub-folders; what is passed over is named with the reason.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -65,6 +66,8 @@ class Checker {
         _sarif(report) {}
 
   void Argument(const std::string& argument);
+  // What each frame of an axis-system file is judged with.
+  void SetTolerance(double tolerance) { _tolerance = tolerance; }
   int Finish(bool strict);
 
   static void OnProblem(const QORTextProblem* problem, void* context) {
@@ -92,7 +95,8 @@ class Checker {
   Format _format;
   int _kind;
   bool _recurse;
-  bool _quiet;  // text: the problems only
+  bool _quiet;               // text: the problems only
+  double _tolerance = -1.0;  // of the frame judgement; negative: its default
   SarifLog _sarif;
   std::string _name;        // of the file being checked
   std::string _kindReason;  // why the content shows the kind it was read as
@@ -186,7 +190,8 @@ void Checker::File(const std::string& path) {
   if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
   QORTextDiagnosis d{};
-  QORCheckTextFile(input.path().c_str(), _kind, &d, &Checker::OnProblem, this);
+  QORCheckTextFileWithTolerance(input.path().c_str(), _kind, _tolerance, &d, &Checker::OnProblem,
+                                this);
   if (Unreadable(d.code)) ++_unreadable;
   End(KindName(d.kind), d.status, d.errors, d.warnings);
 }
@@ -307,8 +312,8 @@ int Checker::Finish(bool strict) {
 }  // namespace
 
 int RunCheck(const Arguments& args, Report& report) {
-  const ParsedArguments parsed =
-      ParseArguments(args, {"--strict", "--no-recurse", "--quiet"}, {"--kind", "--format"});
+  const ParsedArguments parsed = ParseArguments(args, {"--strict", "--no-recurse", "--quiet"},
+                                                {"--kind", "--format", "--tolerance"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
   int kind = QOR_TEXT_UNKNOWN;
@@ -329,6 +334,16 @@ int RunCheck(const Arguments& args, Report& report) {
   }
 
   Checker checker(report, format, kind, !parsed.Has("--no-recurse"), parsed.Has("--quiet"));
+  if (const std::string* given = parsed.Last("--tolerance")) {
+    char* end = nullptr;
+    const double tolerance = std::strtod(given->c_str(), &end);
+    if (given->empty() || *end != '\0' || !(tolerance >= 0.0 && tolerance < 1.0))
+      return UsageError(report,
+                        "--tolerance is a number from 0 up to 1 (the default 0.0001), "
+                        "not \"" +
+                            *given + "\"");
+    checker.SetTolerance(tolerance);
+  }
   if (format == Format::kJson) report.BeginList("files");
   for (const std::string& argument : parsed.positional) checker.Argument(argument);
   return checker.Finish(parsed.Has("--strict"));
