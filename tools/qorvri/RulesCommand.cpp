@@ -37,9 +37,11 @@ Value RuleValue(const QORTextRule& rule) {
   value.Set("summary", rule.summary);
   value.Set("why", rule.why);
   value.Set("failing", rule.failing != nullptr ? Value(rule.failing) : Value());
-  value.Set("failing_kind", rule.failing != nullptr ? Value(KindOfExample(rule.failingKind)) : Value());
+  value.Set("failing_kind",
+            rule.failing != nullptr ? Value(KindOfExample(rule.failingKind)) : Value());
   value.Set("passing", rule.passing != nullptr ? Value(rule.passing) : Value());
-  value.Set("passing_kind", rule.passing != nullptr ? Value(KindOfExample(rule.passingKind)) : Value());
+  value.Set("passing_kind",
+            rule.passing != nullptr ? Value(KindOfExample(rule.passingKind)) : Value());
   return value;
 }
 
@@ -88,8 +90,8 @@ std::string Markdown(const std::vector<const QORTextRule*>& rules) {
       "`\\{N:C}` N times the character C; any other backslash stands for itself.\n\n"
       "| code | level | kinds | what it finds |\n|---|---|---|---|\n";
   for (const QORTextRule* rule : rules)
-    text += std::string("| [`") + rule->code + "`](#" + rule->code + ") | " + rule->level +
-            " | " + rule->kinds + " | " + Md(rule->summary) + " |\n";
+    text += std::string("| [`") + rule->code + "`](#" + rule->code + ") | " + rule->level + " | " +
+            rule->kinds + " | " + Md(rule->summary) + " |\n";
   for (const QORTextRule* rule : rules) {
     text += std::string("\n## ") + rule->code + "\n\n**" + Md(rule->name) + "**: " + rule->level +
             "; " + rule->kinds + ".\n\n" + Md(rule->summary) + ". " + Md(rule->why) + "\n";
