@@ -113,6 +113,7 @@ std::vector<const QORTextRule*> AllRules() {
   int count = 0;
   const QORTextRule* table = QORTextRules(&count);
   std::vector<const QORTextRule*> rules;
+  rules.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) rules.push_back(&table[i]);
   return rules;
 }
@@ -165,7 +166,9 @@ int RunRule(const Arguments& args, Report& report) {
   const QORTextRule* rule = FindRule(code);
   if (rule == nullptr) {
     std::vector<std::string> codes;
-    for (const QORTextRule* r : AllRules()) codes.push_back(r->code);
+    const std::vector<const QORTextRule*> rules = AllRules();
+    codes.reserve(rules.size());
+    for (const QORTextRule* r : rules) codes.push_back(r->code);
     const std::string near = Nearest(code, codes);
     return UsageError(report, "no rule \"" + code + "\"" +
                                   (near.empty() ? "" : " (did you mean " + near + "?)") +
