@@ -16,9 +16,9 @@ command, `> ` continues it, every other line is the output expected (`[N]` the e
 status when it is not 0; `(re)` and `(glob)` at the end of a line where a path or a
 number varies). An empty line right before a `$ ` line only separates two commands. The
 blocks of one page run in order in one shell, in a fresh folder that holds a copy of
-the samples as `samples/` and an empty `build/` (as a source folder has after the
-first command), with `qorvri` on the PATH and none of the settings of the stand-in host
-or the library set.
+the samples as `samples/` and a `build/` in which `build/default` is the build folder
+(--build), as a source folder has after the first command, with `qorvri` on the PATH
+and none of the settings of the stand-in host or the library set.
 
 A block right after the line `<!-- cram: windows -->` shows the Windows build run
 through Wine: it runs only with --windows BUILD, where `build/mingw` is that build
@@ -26,7 +26,7 @@ folder, a copy of the source's CMakePresets.json (--presets) is there too, HOME 
 test's own folder (so Wine's own prefix, ~/.wine, is one of its own, made before the
 first block), and the output's CR LF line ends are read as line ends.
 
-usage: doc_examples.py --cram CRAM3 --tool-dir DIR --samples DIR
+usage: doc_examples.py --cram CRAM3 --tool-dir DIR --samples DIR [--build BUILD]
                        [--windows BUILD --presets CMakePresets.json] [--keep DIR] PAGE.md
 Exit status: 0 every example gives what the page shows; 1 one does not, or the page
 cannot be read or has no example; 77 cram is not installed (the test is skipped).
@@ -89,7 +89,7 @@ def cram_test(page_name, blocks, windows=False):
     """The text of the cram test of a page's blocks."""
     out = ["The examples of %s, run where a copy of the samples is samples/." % page_name,
            "", '  $ cp -R "$QORVRI_DOC_SAMPLES" samples && chmod -R u+w samples && mkdir build',
-           ""]
+           '  $ [ -z "$QORVRI_DOC_BUILD" ] || ln -s "$QORVRI_DOC_BUILD" build/default', ""]
     if windows:
         out += ["The Windows build is build/mingw, and Wine's own prefix is made afresh.", "",
                 '  $ ln -s "$QORVRI_DOC_WINDOWS_BUILD" build/mingw && cp "$QORVRI_DOC_PRESETS" .',
@@ -114,6 +114,7 @@ def main():
     parser.add_argument("--cram", default="", help="the cram3 command; empty when absent")
     parser.add_argument("--tool-dir", required=True, help="the folder that holds qorvri")
     parser.add_argument("--samples", required=True, help="the samples folder")
+    parser.add_argument("--build", help="the native build folder, as build/default")
     parser.add_argument("--windows", help="run the Windows blocks, on this build folder")
     parser.add_argument("--presets", help="with --windows: the source's CMakePresets.json")
     parser.add_argument("--keep", help="write the cram test into this folder and keep it")
@@ -147,6 +148,7 @@ def main():
         env = {k: v for k, v in os.environ.items() if k not in SETTINGS}
         env["PATH"] = os.path.abspath(args.tool_dir) + os.pathsep + env.get("PATH", "")
         env["QORVRI_DOC_SAMPLES"] = os.path.abspath(args.samples)
+        env["QORVRI_DOC_BUILD"] = os.path.abspath(args.build) if args.build else ""
         # Cram runs the test in a folder of its own under TMPDIR.
         env["TMPDIR"] = work
         shell = "/bin/sh"
