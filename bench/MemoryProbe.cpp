@@ -1,6 +1,6 @@
 // qorvri_bench_memory library|floor FILE: reads an attributes file once, with
-// GetListOfAttributes or with its same-work floor (ReadAttributesHostCopies: the same
-// line copies, then the same two host lists), in a process of its own and prints, as
+// GetListOfAttributes or with its same-work floor (AttributesFloor: the same line
+// copies, then the same two host lists), in a process of its own and prints, as
 // JSON, how much memory the read took at its peak and how much the returned lists keep,
 // against the bytes of text they return.
 #include <malloc.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "QORMisc.h"
-#include "SameWorkFloors.h"
+#include "ContractFloors.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const long residentBefore = ResidentKiB();
   const size_t heapBefore = HeapInUse();
   const int status =
-      floor ? (qorvri::bench::ReadAttributesHostCopies(argv[2], *names, *values).ok ? 0 : 1)
+      floor ? qorvri::bench::AttributesFloor(path, *names, *values)
             : QORMisc::GetListOfAttributes(path, *names, *values);
   const long peak = PeakKiB();
   const size_t heapAfter = HeapInUse();
