@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "QORMisc.h"
 #include "ContractFloors.h"
+#include "QORMisc.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
 
   const long residentBefore = ResidentKiB();
   const size_t heapBefore = HeapInUse();
-  const int status =
-      floor ? qorvri::bench::AttributesFloor(path, *names, *values)
-            : QORMisc::GetListOfAttributes(path, *names, *values);
+  const int status = floor ? qorvri::bench::AttributesFloor(path, *names, *values)
+                           : QORMisc::GetListOfAttributes(path, *names, *values);
   const long peak = PeakKiB();
   const size_t heapAfter = HeapInUse();
 
