@@ -163,13 +163,14 @@ void PlaceLabels(Canvas& canvas, const std::vector<AxisDrawing>& axes, const Lay
         lines.push_back({number, kNumberSize});
       else
         lines = {{Clipped(name), kNameSize}, {where, kWhereSize}};
-      if (!PlaceLabel(canvas, f.origin, AnglesOf(f), lines, name + " " + where))
+      if (!PlaceLabel(canvas, f.origin, AnglesOf(f), lines,
+                      std::string(name).append(" ").append(where)))
         unlabelled.push_back(number);
     }
     std::string entry;
     const bool clipped = !crowded && f.group < 0 && Clipped(name) != name;
     if (crowded || f.group >= 0)
-      entry = number + " " + name + " " + where;
+      entry = std::string(number).append(" ").append(name).append(" ").append(where);
     else if (clipped)
       entry = Clipped(name) + " is " + name;
     else if (!note.empty())

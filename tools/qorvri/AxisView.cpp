@@ -73,7 +73,7 @@ bool Placeable(const AxisDrawing& axis) {
 }
 
 bool DirectionDrawable(const AxisDrawing& axis, int d) {
-  const auto first = static_cast<std::size_t>(3 + 3 * d);
+  const std::size_t first = 3 + 3 * static_cast<std::size_t>(d);
   bool nonZero = false;
   for (std::size_t k = first; k < first + 3; ++k) {
     if (!Usable(axis.numbers[k])) return false;
