@@ -139,10 +139,10 @@ TEST(AxisSvg, DimetricDirections) {
   // a right-handed frame seen from above (a mirror image would turn Y to the left).
   auto lines = Arrows(RenderAxisSvg({Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "o")}));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_LT(lines[0][2], lines[0][0]);          // X: left
-  EXPECT_GT(lines[0][3], lines[0][1]);          //    and down
-  EXPECT_GT(lines[1][2], lines[1][0]);          // Y: right
-  EXPECT_GT(lines[1][3], lines[1][1]);          //    and down
+  EXPECT_LT(lines[0][2], lines[0][0]);  // X: left
+  EXPECT_GT(lines[0][3], lines[0][1]);  //    and down
+  EXPECT_GT(lines[1][2], lines[1][0]);  // Y: right
+  EXPECT_GT(lines[1][3], lines[1][1]);  //    and down
   // Screen x right and y down: X x Y, turned by the view, points out of the picture, so
   // X to Y runs counter-clockwise as seen (negative in SVG's y-down coordinates).
   const double turn = (lines[0][2] - lines[0][0]) * (lines[1][3] - lines[1][1]) -
