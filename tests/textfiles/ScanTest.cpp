@@ -35,21 +35,25 @@ class KeepLines final : public AttributeLineSink {
   std::vector<std::string> lines;
 };
 
+// The code is the name reports give the stop, spelled as they spell it.
 struct StopCase {
   std::string bytes;
   int status;
   long line;
+  const char* code;
   const char* reason;
   long column = 1;  // of the stop, when there is one
 };
 
 TEST_F(ScanTest, AttributesStopWithLineAndReason) {
   const StopCase cases[] = {
-      {"**attributes\na\tb\n**endattributes\n", 0, 0, ""},
-      {"x\n**attributes\na\tb\n**attributes\n", 3, 4, "a second \"**attributes\" inside the block"},
-      {"\n**endattributes\n", 3, 2, "\"**endattributes\" before any \"**attributes\""},
-      {"**attributes\na\tb\n", 3, 2, "the end of the file inside the block"},
-      {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2,
+      {"**attributes\na\tb\n**endattributes\n", 0, 0, "", ""},
+      {"x\n**attributes\na\tb\n**attributes\n", 3, 4, "second-start",
+       "a second \"**attributes\" inside the block"},
+      {"\n**endattributes\n", 3, 2, "end-before-start",
+       "\"**endattributes\" before any \"**attributes\""},
+      {"**attributes\na\tb\n", 3, 2, "unclosed-block", "the end of the file inside the block"},
+      {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2, "too-long",
        "longer than 127 characters"},
   };
   for (const auto& c : cases) {
@@ -61,6 +65,7 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+    EXPECT_STREQ(stop.CodeText(), c.code) << c.bytes;
   }
 }
 
@@ -73,6 +78,7 @@ TEST_F(ScanTest, AttributeLineThatCannotBeKeptEndsTheScan) {
   const ScanStop stop = ScanAttributes(reader, sink);
   EXPECT_EQ(stop.status, kScanFormatError);
   EXPECT_EQ(stop.line, 3);
+  EXPECT_STREQ(stop.CodeText(), "no-memory");
   EXPECT_THAT(sink.lines, ::testing::ElementsAre("a\t1"));
 }
 
@@ -105,22 +111,24 @@ const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12";
 
 TEST_F(ScanTest, AxesStopWithLineAndReason) {
   const StopCase cases[] = {
-      {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, ""},
-      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "11 numbers before the end of the file"},
-      {"**axis\n1\n", 3, 2, "1 number before the end of the file"},
-      {"**axis\n" + kTwelve + " \n", 3, 2, "a blank after the twelfth number: it must end its line",
-       27},
-      {"**axis\n" + kTwelve + "  13 14\n", 3, 2,
+      {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, "", ""},
+      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "missing-numbers",
+       "11 numbers before the end of the file"},
+      {"**axis\n1\n", 3, 2, "missing-numbers", "1 number before the end of the file"},
+      {"**axis\n" + kTwelve + " \n", 3, 2, "after-twelfth",
+       "a blank after the twelfth number: it must end its line", 27},
+      {"**axis\n" + kTwelve + "  13 14\n", 3, 2, "after-twelfth",
        "\"13\" after the twelfth number: it must end its line", 29},
       {"**axis\n1 2 3 4 5 6 7 8 9 10 11\n  12 " + std::string(130, 'x') + "\n", 3, 3,
-       "characters after the twelfth number", 5},
-      {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3,
+       "after-twelfth", "characters after the twelfth number", 5},
+      {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3, "line-inside-axis",
        "a line inside an axis that is neither a name line nor \"**endaxis\""},
-      {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "\"**axis\" inside an axis"},
-      {"x\n**endaxis\n", 3, 2, "\"**endaxis\" outside an axis"},
-      {"**axis\n" + kTwelve + "\n", 3, 2, "the end of the file inside an axis"},
-      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters", 5},
-      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3,
+      {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "axis-inside-axis", "\"**axis\" inside an axis"},
+      {"x\n**endaxis\n", 3, 2, "end-outside-axis", "\"**endaxis\" outside an axis"},
+      {"**axis\n" + kTwelve + "\n", 3, 2, "unclosed-axis", "the end of the file inside an axis"},
+      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "token-too-long",
+       "a number longer than 31 characters", 5},
+      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3, "too-long",
        "longer than 127 characters"},
   };
   for (const auto& c : cases) {
@@ -134,7 +142,6 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
     EXPECT_EQ(stop.column, c.line > 0 ? c.column : 0) << c.bytes;
-    EXPECT_EQ(*stop.code == '\0', c.status == 0) << c.bytes;
   }
 }
 
@@ -219,7 +226,9 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   KeepAxes sink;
   sink.noRecord = true;
   std::atomic<AxisNameMode> mode{kNameModeUndecided};
-  EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
+  const ScanStop stop = ScanAxes(reader, mode, sink);
+  EXPECT_EQ(stop.status, kScanNoMemory);
+  EXPECT_STREQ(stop.CodeText(), "no-memory");
   EXPECT_TRUE(sink.records.empty());
 }
 

@@ -13,14 +13,15 @@ ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink, ScanObserve
     switch (kind) {
       case LineReader::Line::kEnd:
         if (inBlock)
-          return ScanStop::At(kScanFormatError, at, "unclosed-block",
+          return ScanStop::At(kScanFormatError, at, StopCode::kUnclosedBlock,
                               "the end of the file inside the block");
         return ScanStop::Ok();
       case LineReader::Line::kReadError:
-        return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
+        return ScanStop::At(kScanReadError, at, StopCode::kReadError, "%s", kReasonReadError);
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or an attribute.
-        if (inBlock) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
+        if (inBlock)
+          return ScanStop::At(kScanFormatError, at, StopCode::kTooLong, "%s", kReasonTooLong);
         if (observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
@@ -31,16 +32,17 @@ ScanStop ScanAttributes(LineReader& reader, AttributeLineSink& sink, ScanObserve
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**attributes")) {
       if (inBlock)
-        return ScanStop::At(kScanFormatError, at, "second-start",
+        return ScanStop::At(kScanFormatError, at, StopCode::kSecondStart,
                             "a second \"**attributes\" inside the block");
       inBlock = true;
     } else if (IsLine(line, length, "**endattributes")) {
       if (!inBlock)
-        return ScanStop::At(kScanFormatError, at, "end-before-start",
+        return ScanStop::At(kScanFormatError, at, StopCode::kEndBeforeStart,
                             "\"**endattributes\" before any \"**attributes\"");
       return ScanStop::Ok();
     } else if (inBlock && !sink.OnLine(line, length, at)) {
-      return ScanStop::At(kScanFormatError, at, "no-memory", "no memory for a copy of the line");
+      return ScanStop::At(kScanFormatError, at, StopCode::kNoMemory,
+                          "no memory for a copy of the line");
     }
   }
 }
