@@ -2,6 +2,7 @@
 // host finds it identical already, and finding the file of a shape representation.
 #include <sys/stat.h>
 
+#include "NoThrow.h"
 #include "PathResolution.h"
 #include "QORHostFiles.h"
 #include "QORVriIntServices.h"
@@ -35,7 +36,7 @@ long QORVriIntServices::CopyFileW(const QORUnicodeString& source, const QORUnico
 
 long QORVriIntServices::CopyFileInternal(const QORUnicodeString& source,
                                          const QORUnicodeString& target) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (source.GetLengthInChar() == 0 || target.GetLengthInChar() == 0) return E_FAIL;
     // The host's path resolution is handed local copies of the caller's strings.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
@@ -47,9 +48,7 @@ long QORVriIntServices::CopyFileInternal(const QORUnicodeString& source,
     const qorvri::HeapString realTarget = qorvri::ResolvePath(localTarget);
     if (!realSource || !realTarget) return E_FAIL;
     return QORFCopy(*realSource, *realTarget, 0);
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORVriIntServices::FindShapeRepPath(const QORUnicodeString& path, QORUnicodeString& foundPath,
