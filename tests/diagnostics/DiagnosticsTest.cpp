@@ -166,6 +166,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        QOR_TEXT_AXIS,
        0,
        {"2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, cut in two
         "2:9: not-a-number: \"inf\" is not a number: the 4th number of the axis gets no value "
         "(NaN)",
         "2:13: hexadecimal: \"0x10\" read as 0: hexadecimal numbers are not read",

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -210,6 +211,13 @@ TEST(LineReader, TokensOfAtMost31Characters) {
   EXPECT_EQ(reader.ReadToken(), Token::kTooLong);
 }
 
+// The bits of a number, so that two compare to the bit (-0 apart from 0).
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // The value of token by both conversions, the one of a zero-terminated token and the one
 // of a token and its length, which must agree to the bit and in what they took.
 double BothWays(const char* token, size_t* used = nullptr) {
@@ -219,7 +227,7 @@ double BothWays(const char* token, size_t* used = nullptr) {
   const double b = LeadingDecimal(token, std::strlen(token), &second);
   LeadingDecimal(token, &first);
   EXPECT_EQ(first, second) << token;
-  EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+  EXPECT_TRUE(Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)))
       << token << ": " << a << " and " << b;
   if (used != nullptr) *used = first;
   return a;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,14 @@
 namespace {
 
 using namespace qorvri::text;
+
+// The bits of a number, so that two compare to the bit (a NaN with itself, -0 apart
+// from 0).
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 class ScanTest : public qorvri::test::HostTest {
  protected:
@@ -86,7 +96,7 @@ class KeepAxes final : public AxisSink {
  public:
   double* NewRecord() noexcept override {
     if (noRecord) return nullptr;
-    return new double[kAxisNumbers];
+    return new (std::nothrow) double[kAxisNumbers];
   }
   bool Keep(double* record) noexcept override {
     records.emplace_back(record, record + kAxisNumbers);
@@ -211,10 +221,9 @@ TEST_F(ScanTest, AxesConvertedInPlaceAreTheTokenReadersToTheBit) {
       EXPECT_EQ(inPlace.dropped, tokens.dropped) << trace;
       ASSERT_EQ(inPlace.records.size(), tokens.records.size()) << trace;
       for (size_t r = 0; r < inPlace.records.size(); ++r)
-        EXPECT_EQ(std::memcmp(inPlace.records[r].data(), tokens.records[r].data(),
-                              kAxisNumbers * sizeof(double)),
-                  0)
-            << trace << " record " << r;
+        for (size_t i = 0; i < inPlace.records[r].size() && i < tokens.records[r].size(); ++i)
+          EXPECT_EQ(Bits(inPlace.records[r][i]), Bits(tokens.records[r][i]))
+              << trace << " record " << r << " number " << i;
     }
   }
 }
