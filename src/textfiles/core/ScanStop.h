@@ -28,7 +28,7 @@ static_assert(kScanNoMemory == kAxisNoMemory, "no memory is the axis reader's no
 
 // Why a scan stopped. Its text (StopCodeText) is the short fixed name a person and a
 // program read in a report ("second-start"): those names never change, and the table
-// below is the only place that spells them.
+// of ScanStop.cpp is the only place that spells them.
 enum class StopCode : unsigned char {
   kNone,  // read to the end
   kReadError,
@@ -47,30 +47,9 @@ enum class StopCode : unsigned char {
   kCount,  // not a code: the size of the table
 };
 
-inline constexpr const char* kStopCodeTexts[] = {
-    "",
-    "read-error",
-    "no-memory",
-    "too-long",
-    "unclosed-block",
-    "second-start",
-    "end-before-start",
-    "axis-inside-axis",
-    "end-outside-axis",
-    "line-inside-axis",
-    "unclosed-axis",
-    "missing-numbers",
-    "token-too-long",
-    "after-twelfth",
-};
-static_assert(sizeof kStopCodeTexts / sizeof kStopCodeTexts[0] ==
-                  static_cast<std::size_t>(StopCode::kCount),
-              "every stop code has its text");
-
-// The fixed name of a stop code; "" for kNone.
-constexpr const char* StopCodeText(StopCode code) noexcept {
-  return code < StopCode::kCount ? kStopCodeTexts[static_cast<std::size_t>(code)] : "";
-}
+// The fixed name of a stop code (ScanStop.cpp holds the one table of them); "" for
+// kNone.
+const char* StopCodeText(StopCode code) noexcept;
 
 struct ScanStop {
   int status = kScanOk;
