@@ -8,6 +8,7 @@
 
 #include "Markers.h"
 #include "NumberToken.h"
+#include "ScanLines.h"
 
 namespace qorvri::text {
 
@@ -184,35 +185,20 @@ ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisS
     if (stop.status != kScanOk) return stop;
     inAxis = true;
   }
+  constexpr Unclosed kUnclosed{StopCode::kUnclosedAxis, "the end of the file inside an axis"};
+  ScanLines<> lines(reader, observer);
+  ScanStop stop;
   for (;;) {
-    const LineReader::Line kind = reader.ReadLine();
+    if (!lines.Next(inAxis, kUnclosed, stop)) return stop;
     const long at = reader.lineNumber();
-    switch (kind) {
-      case LineReader::Line::kEnd:
-        if (inAxis)
-          return ScanStop::At(kScanFormatError, at, StopCode::kUnclosedAxis,
-                              "the end of the file inside an axis");
-        return ScanStop::Ok();
-      case LineReader::Line::kReadError:
-        return ScanStop::At(kScanReadError, at, StopCode::kReadError, "%s", kReasonReadError);
-      case LineReader::Line::kTooLong:
-        // Outside the format: never split, never taken for a marker or a name line.
-        if (inAxis)
-          return ScanStop::At(kScanFormatError, at, StopCode::kTooLong, "%s", kReasonTooLong);
-        if (observer != nullptr) observer->OnPassedOver(reader);
-        continue;
-      case LineReader::Line::kText:
-        break;
-    }
-    if (observer != nullptr) observer->OnLine(reader);
     const char* line = reader.text();
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**axis")) {
       if (inAxis)
         return ScanStop::At(kScanFormatError, at, StopCode::kAxisInsideAxis,
                             "\"**axis\" inside an axis");
-      const ScanStop stop = ReadRecord(reader, sink, observer);
-      if (stop.status != kScanOk) return stop;
+      const ScanStop record = ReadRecord(reader, sink, observer);
+      if (record.status != kScanOk) return record;
       inAxis = true;
     } else if (IsLine(line, length, "**endaxis")) {
       Decide(nameMode, kNameModeOff);

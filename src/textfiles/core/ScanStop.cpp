@@ -1,7 +1,10 @@
-// The names of the scans' stop codes, as reports show them.
+// The names of the scans' stop codes, as reports show them, and the stops every scan
+// makes alike.
 #include "ScanStop.h"
 
 #include <cstddef>
+
+#include "ScanLines.h"
 
 namespace qorvri::text {
 
@@ -31,6 +34,18 @@ static_assert(sizeof kStopCodeTexts / sizeof kStopCodeTexts[0] ==
 
 const char* StopCodeText(StopCode code) noexcept {
   return code < StopCode::kCount ? kStopCodeTexts[static_cast<std::size_t>(code)] : "";
+}
+
+ScanStop ScanReadError(long at) noexcept {
+  return ScanStop::At(kScanReadError, at, StopCode::kReadError, "%s", kReasonReadError);
+}
+
+ScanStop ScanTooLong(long at) noexcept {
+  return ScanStop::At(kScanFormatError, at, StopCode::kTooLong, "%s", kReasonTooLong);
+}
+
+ScanStop ScanUnclosed(long at, StopCode code, const char* reason) noexcept {
+  return ScanStop::At(kScanFormatError, at, code, "%s", reason);
 }
 
 }  // namespace qorvri::text
