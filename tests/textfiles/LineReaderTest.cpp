@@ -2,12 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "Bits.h"
 #include "LineReader.h"
 #include "NumberToken.h"
 #include "SharedFile.h"
@@ -211,12 +211,7 @@ TEST(LineReader, TokensOfAtMost31Characters) {
   EXPECT_EQ(reader.ReadToken(), Token::kTooLong);
 }
 
-// The bits of a number, so that two compare to the bit (-0 apart from 0).
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using qorvri::test::Bits;
 
 // The value of token by both conversions, the one of a zero-terminated token and the one
 // of a token and its length, which must agree to the bit and in what they took.

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "AttributesScan.h"
 #include "AxisScan.h"
+#include "Bits.h"
 #include "CorrespondenceTable.h"
 #include "HostTest.h"
 #include "SharedFile.h"
@@ -19,13 +19,7 @@ namespace {
 
 using namespace qorvri::text;
 
-// The bits of a number, so that two compare to the bit (a NaN with itself, -0 apart
-// from 0).
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using qorvri::test::Bits;
 
 class ScanTest : public qorvri::test::HostTest {
  protected:
