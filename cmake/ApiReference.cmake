@@ -19,7 +19,9 @@ if(NOT DOXYGEN_FOUND)
        "The API reference was not built: install Doxygen (Debian package doxygen), "
        "configure ${PROJECT_BINARY_DIR} again, run \"cmake --build ${PROJECT_BINARY_DIR} "
        "--target docs\" and install again.\n")
-  install(FILES ${QORVRI_API_NOTE} DESTINATION ${QORVRI_INSTALL_APIDIR} COMPONENT Reference)
+  if(QORVRI_INSTALL)
+    install(FILES ${QORVRI_API_NOTE} DESTINATION ${QORVRI_INSTALL_APIDIR} COMPONENT Reference)
+  endif()
   # The suite's summary says so too: no declaration's contract has been checked.
   if(QORVRI_BUILD_TESTS)
     add_test(NAME docs.api_reference COMMAND ${CMAKE_COMMAND} -E echo
@@ -63,8 +65,12 @@ set(DOXYGEN_WARN_IF_DOC_ERROR YES)
 set(DOXYGEN_WARN_NO_PARAMDOC NO)
 set(DOXYGEN_WARN_AS_ERROR FAIL_ON_WARNINGS)
 
-set(QORVRI_API_HEADERS ${QORVRI_PUBLIC_HEADERS} ${QORVRI_DIAGNOSTICS_HEADERS}
-                       ${QORVRI_HOST_HEADERS} ${QORHOST_CONTROL_HEADERS})
+# Every header a target publishes (its HEADERS file set).
+set(QORVRI_API_HEADERS)
+foreach(target QORVriTools QORVriToolsDiagnostics qorhost_interface qorhost_control)
+  get_target_property(headers ${target} HEADER_SET)
+  list(APPEND QORVRI_API_HEADERS ${headers})
+endforeach()
 doxygen_add_docs(docs ${PROJECT_SOURCE_DIR}/docs/api/mainpage.dox ${QORVRI_API_HEADERS} ALL
   COMMENT "The API reference: ${PROJECT_BINARY_DIR}/docs/api/index.html")
 
@@ -75,12 +81,14 @@ doxygen_add_docs(docs ${PROJECT_SOURCE_DIR}/docs/api/mainpage.dox ${QORVRI_API_H
 file(WRITE ${QORVRI_API_NOTE}
      "The API reference was not built: run \"cmake --build ${PROJECT_BINARY_DIR} --target "
      "docs\" and install again.\n")
-install(CODE "
-  if(EXISTS \"${PROJECT_BINARY_DIR}/docs/api/index.html\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
-         TYPE DIRECTORY FILES \"${PROJECT_BINARY_DIR}/docs/api/\")
-  else()
-    message(STATUS \"The API reference was not built: cmake --build ${PROJECT_BINARY_DIR} --target docs, then install again\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
-         TYPE FILE FILES \"${QORVRI_API_NOTE}\")
-  endif()" COMPONENT Reference)
+if(QORVRI_INSTALL)
+  install(CODE "
+    if(EXISTS \"${PROJECT_BINARY_DIR}/docs/api/index.html\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
+           TYPE DIRECTORY FILES \"${PROJECT_BINARY_DIR}/docs/api/\")
+    else()
+      message(STATUS \"The API reference was not built: cmake --build ${PROJECT_BINARY_DIR} --target docs, then install again\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
+           TYPE FILE FILES \"${QORVRI_API_NOTE}\")
+    endif()" COMPONENT Reference)
+endif()
