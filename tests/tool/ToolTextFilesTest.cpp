@@ -282,9 +282,8 @@ TEST(ToolAxis, PictureOnStandardOutput) {
        64,
        false,
        "qorvri: --svg - writes the picture to standard output, where --json writes the report: "
-       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT.svg] [--view "
-       "VIEW] "
-       "[--html OUT.html]\n"},
+       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT] [--view VIEW] "
+       "[--html OUT]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
