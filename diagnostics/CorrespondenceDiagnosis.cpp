@@ -94,7 +94,7 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   void OnSkipped(long lineNumber, const char*) noexcept override {
     ++skipped;
     _findings.Warn(lineNumber, static_cast<long>(kMaxLineLength) + 1, "too-long",
-                   "longer than 127 characters: the line has %lu; it is skipped",
+                   "longer than 127 bytes: the line has %lu; it is skipped",
                    static_cast<unsigned long>(_reader.length()));
   }
 

@@ -104,7 +104,7 @@ void Findings::Fail(int status, long line, long column, const char* code, const 
 
 void Findings::FailTooLong(int status, long line, std::size_t length) noexcept {
   Fail(status, line, static_cast<long>(text::kMaxLineLength) + 1, "too-long",
-       "longer than 127 characters: the line has %lu", static_cast<unsigned long>(length));
+       "longer than 127 bytes: the line has %lu", static_cast<unsigned long>(length));
 }
 
 void Findings::Flush() noexcept {

@@ -56,7 +56,7 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
       {"\n**endattributes\n", 3, 2, "\"**endattributes\" before any \"**attributes\""},
       {"**attributes\na\tb\n", 3, 2, "the end of the file inside the block"},
       {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2,
-       "longer than 127 characters"},
+       "longer than 127 bytes"},
       // Lines across the reader's blocks, and a long one passed over before the block.
       {std::string(200, 'y') + "\n**attributes\n" + Repeat("name\tvalue\r\n", 3000) +
            "**attributes\n",
@@ -141,8 +141,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
       {"x\n**endaxis\n", 3, 2, "\"**endaxis\" outside an axis"},
       {"**axis\n" + kTwelve + "\n", 3, 2, "the end of the file inside an axis"},
       {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters", 5},
-      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3,
-       "longer than 127 characters"},
+      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3, "longer than 127 bytes"},
   };
   for (const auto& c : cases) {
     qorvri::FilePtr file = Open(c.bytes);

@@ -378,11 +378,11 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     {"a line too long",
      "**attributes\n" + std::string(150, 'x') + "\n**endattributes\n",
      {},
-     "2:128: error: longer than 127 characters: the line has 150\n"},
+     "2:128: error: longer than 127 bytes: the line has 150\n"},
     {"a too long correspondence line",
      "a\tb\n" + std::string(130, 'k') + "\tv\n",
      {"--kind", "correspondence"},
-     "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
+     "2:128: warning: longer than 127 bytes: the line has 132; it is skipped\n"},
     {"names after the first end",
      "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
          "name\tLater\n",

@@ -123,11 +123,12 @@ TEST(ToolDevices, ATableOrAPairFileThatIsADeviceIsNotRead) {
     SCOPED_TRACE(name);
     const ToolResult lookup =
         WithinBound({"name", "Material", "--table", name}, temp.path().string());
-    EXPECT_EQ(lookup.exitStatus, 0);
+    // Named by --table, a table that is not read fails the lookup.
+    EXPECT_EQ(lookup.exitStatus, 2);
     EXPECT_NE(lookup.out.find("table note: " + name + ": " + kReason + " (no name is mapped)\n"),
               std::string::npos)
         << lookup.out;
-    EXPECT_NE(lookup.out.find("target: Material\n"), std::string::npos) << lookup.out;
+    EXPECT_EQ(lookup.err, "qorvri: " + name + ": " + kReason + "\n");
 
     const ToolResult pairs = WithinBound(
         {"--temp", temp.path().string(), "extprops", "--from", name}, temp.path().string());

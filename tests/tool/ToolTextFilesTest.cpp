@@ -92,8 +92,7 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
        "4: the end of the file inside the block opened on line 2: no \"**endattributes\""},
       {Sample("bad-attributes-end-first.txt"), 3, 0,
        "2: \"**endattributes\" before any \"**attributes\""},
-      {Sample("bad-attributes-long-line.txt"), 3, 0,
-       "3: longer than 127 characters: the line has 131"},
+      {Sample("bad-attributes-long-line.txt"), 3, 0, "3: longer than 127 bytes: the line has 131"},
       {Sample("bad-attributes-no-tab.txt"), 1, 2, "3: a line of the block without a tab"},
       {temp.File("missing.txt"), 2, 0, std::string(" cannot open: ") + std::strerror(ENOENT)},
       {temp.Write("no-block.txt", "just text\n"), 1, 0,
@@ -551,11 +550,20 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["table"].kind, Json::Kind::Null);
   EXPECT_TRUE(report.Has("table_note"));
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
-  report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
-                          temp.path().string()));
-  EXPECT_EQ(report["table_note"].string, temp.File("none.txt") + ": cannot open: " +
-                                             std::strerror(ENOENT) + " (no name is mapped)");
-  EXPECT_EQ(report["names"][0]["target"].string, "Material");
+  // A table named by --table that cannot be read fails, and says why on standard error.
+  const std::string reason = temp.File("none.txt") + ": cannot open: " + std::strerror(ENOENT);
+  auto result = RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
+                        temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "qorvri: " + reason + "\n");
+  report = JsonOf(result);
+  EXPECT_EQ(report["table_note"].string, reason + " (no name is mapped)");
+  EXPECT_FALSE(report.Has("names"));
+  // Named by the variable, it is the library's to read: the names come back unmapped.
+  result = RunTool({"--json", "name", "Material"}, temp.path().string(),
+                   {{"TALVEXATTRIBUTECORRESPONDENCE", temp.File("none.txt")}});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(JsonOf(result)["names"][0]["target"].string, "Material");
 }
 
 // A table the library reads to its end without a word, although it maps less than it
@@ -598,8 +606,8 @@ TEST(ToolNames, ATableWithWarningsSaysWhatTheyAreAbout) {
         JsonOf(RunTool({"--json", "name", "weight", "--table", table}, temp.path().string()));
     EXPECT_EQ(report["table_note"].string,
               "1 line(s) of the table do not map as they read: no entry, a repeated key, a key "
-              "no name matches or a target with a carriage return (qorvri check --kind "
-              "correspondence " +
+              "no name matches, an empty target or a target with a carriage return (qorvri check "
+              "--kind correspondence " +
                   table + " lists them)");
     EXPECT_EQ(report["names"][0]["target"].string, "MASS");
   }
