@@ -278,6 +278,48 @@ TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
   EXPECT_EQ(report["summary"]["skipped"].number, 5);
 }
 
+// Two names that differ only in their encoding: each file's problems under its own name,
+// the one that is not UTF-8 quoted and escaped so that it can be opened again, never
+// shown as the other.
+TEST(ToolCheckInputs, NamesThatDifferOnlyInEncoding) {
+  TempDir temp;
+  const std::string folder = temp.Directory("names");
+  temp.Write(
+      "names/Gr\xC3\xB6\xC3\x9F"
+      "e.txt",
+      "**attributes\nno tab\n**endattributes\n");
+  temp.Write(
+      "names/Gr\xF6\xDF"
+      "e.txt",
+      "**attributes\na\tb\n\n**endattributes\n");
+  const std::string utf8 = folder +
+                           "/Gr\xC3\xB6\xC3\x9F"
+                           "e.txt";
+  const std::string latin1 = "\"" + folder +
+                             "/Gr\\xF6\\xDF"
+                             "e.txt\"";
+  auto result = RunTool({"check", "--quiet", folder}, temp.path().string());
+  EXPECT_EQ(result.out, utf8 + ":2:1: error: a line of the block without a tab\n" + latin1 +
+                            ":3:1: error: an empty line inside the block: no name and value\n");
+  const Json report = JsonOf(RunTool({"--json", "check", folder}, temp.path().string()));
+  ASSERT_EQ(report["files"].items.size(), 2u);
+  EXPECT_EQ(report["files"][0]["file"].string, utf8);
+  EXPECT_EQ(report["files"][1]["file"].string, latin1);
+  // SARIF names the bytes themselves, percent-encoded.
+  Json log;
+  std::string error;
+  ASSERT_TRUE(
+      ParseJson(RunTool({"check", "--format=sarif", folder}, temp.path().string()).out, log, error))
+      << error;
+  const Json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.items.size(), 2u);
+  const auto uri = [&](size_t i) {
+    return results[i]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"].string;
+  };
+  EXPECT_NE(uri(0).find("/Gr%C3%B6%C3%9Fe.txt"), std::string::npos) << uri(0);
+  EXPECT_NE(uri(1).find("/Gr%F6%DFe.txt"), std::string::npos) << uri(1);
+}
+
 TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   if (::geteuid() == 0)
     GTEST_SKIP() << "root lists every folder; .ci/reliability runs this as nobody";

@@ -17,6 +17,7 @@
 #include "InputFile.h"
 #include "Sarif.h"
 #include "SystemText.h"
+#include "Utf8.h"
 
 namespace qorvri::tool {
 
@@ -108,7 +109,7 @@ void Checker::Add(const char* severity, long line, long column, const char* code
                   const char* reason) {
   switch (_format) {
     case Format::kText:
-      _report.Line(ProblemLine(_name, line, column, severity, reason));
+      _report.Line(ProblemLine(ShownName(_name), line, column, severity, reason));
       break;
     case Format::kSarif:
       _sarif.Result(_name, line, column, severity, code, reason);
@@ -143,7 +144,7 @@ void Checker::Begin(const std::string& name) {
   _kindReason.clear();
   if (_format != Format::kJson) return;
   Value head = Value::Object();
-  head.Set("file", name);
+  head.Set("file", ShownName(name));
   _report.BeginItemWithList(head, "problems");
 }
 
@@ -178,7 +179,7 @@ void Checker::CannotRead(const std::string& name, const std::string& code,
 void Checker::Skip(const std::string& name, const std::string& reason) {
   _skipped.emplace_back(name, reason);
   if (_format == Format::kText && !_quiet)
-    _report.Line(ProblemLine(name, 0, 0, "note", "skipped: " + reason));
+    _report.Line(ProblemLine(ShownName(name), 0, 0, "note", "skipped: " + reason));
   else if (_format == Format::kSarif)
     _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
 }
@@ -231,7 +232,7 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
         continue;
       }
       if (!Inside(root, target)) {
-        Skip(name, "a symbolic link out of the folder, to " + Utf8Of(target));
+        Skip(name, "a symbolic link out of the folder, to " + ShownName(Utf8Of(target)));
         continue;
       }
       status = fs::status(target, statusError);
@@ -279,7 +280,7 @@ int Checker::Finish(bool strict) {
       _report.EndList();
       _report.BeginList("skipped");
       for (const auto& [name, reason] : _skipped)
-        _report.ItemOfTexts({{"file", name.c_str()}, {"reason", reason.c_str()}});
+        _report.ItemOfTexts({{"file", ShownName(name).c_str()}, {"reason", reason.c_str()}});
       _report.EndList();
       Value summary = Value::Object();
       summary.Set("files", _files);

@@ -131,7 +131,9 @@ const CommandHelp kHelp[] = {
      "  NAME             an attribute name, with or without a directory before a backslash\n"
      "  --table FILE     the correspondence file, - for standard input (else\n"
      "                   TALVEXATTRIBUTECORRESPONDENCE)\n",
-     "  0   always; a table that cannot be read is named in table_note\n"},
+     "  0   the names were looked up; a table of TALVEXATTRIBUTECORRESPONDENCE that\n"
+     "      cannot be read is named in table_note\n"
+     "  2   the --table FILE cannot be read (the reason on standard error)\n"},
     {"unquote", "  NAME             a name, with or without enclosing back-quotes\n",
      "  0   always\n"},
     {"path", "  PATH             a path, split and classified as the library does\n",
