@@ -48,8 +48,11 @@ TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
   TempDir temp;
 #if defined(_WIN32)
   const std::string name = "materiau.txt", shown = name;  // Windows names are Unicode
+  const std::string checked = temp.File(name);
 #else
   const std::string name = "mat\xE9riau.txt", shown = "mat\xC3\xA9riau.txt";
+  // check quotes and escapes a name that is not UTF-8, so that it names no other file.
+  const std::string checked = "\"" + temp.File("mat\\xE9riau.txt") + "\"";
 #endif
   const std::string latin1 =
       temp.Write(name, "**attributes\nMat\xE9riau\tacier \xB5m\nno tab\n**endattributes\n");
@@ -63,9 +66,7 @@ TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
        "  - name: Mat\xC3\xA9riau\n    value: acier \xC2\xB5m\n",
        "qorvri: " + temp.File(shown) + ":3: a line of the block without a tab\n"},
       {{"axis", "--names", axes}, "names:\n  Fl\xC3\xA4nsch\n", ""},
-      {{"check", latin1},
-       temp.File(shown) + ":3:1: error: a line of the block without a tab\n",
-       ""},
+      {{"check", latin1}, checked + ":3:1: error: a line of the block without a tab\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
