@@ -472,6 +472,32 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
   }
 }
 
+// Columns count characters, in every form alike, as the SARIF log declares: a problem
+// after text that is not ASCII is placed on the character a reader sees.
+TEST(ToolCheckInputs, ColumnsCountCharacters) {
+  TempDir temp;
+  // "GRÖSSE" is 7 bytes and 6 characters; the blank before the tab is the 7th character.
+  const std::string file =
+      temp.Write("table.txt", "GR\xC3\x96SSE \tSIZE\nMATERIAL\tMAT \xC2\xB5m\t\n");
+  auto result =
+      RunTool({"check", "--quiet", "--kind", "correspondence", file}, temp.path().string());
+  EXPECT_EQ(result.out.find(file + ":1:7: warning: a blank ends the key"), 0u) << result.out;
+  const Json report =
+      JsonOf(RunTool({"--json", "check", "--kind", "correspondence", file}, temp.path().string()));
+  EXPECT_EQ(report["files"][0]["problems"][0]["column"].number, 7);
+  Json log;
+  std::string error;
+  ASSERT_TRUE(ParseJson(
+      RunTool({"check", "--format=sarif", "--kind", "correspondence", file}, temp.path().string())
+          .out,
+      log, error))
+      << error;
+  EXPECT_EQ(log["runs"][0]["columnKind"].string, "unicodeCodePoints");
+  const Json& region = log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"];
+  EXPECT_EQ(region["startLine"].number, 1);
+  EXPECT_EQ(region["startColumn"].number, 7);
+}
+
 TEST(ToolCheckInputs, SarifNamesEveryProblem) {
   TempDir temp;
   const std::string file = temp.Write("two.txt", "**attributes\nno tab\n**attributes\n");

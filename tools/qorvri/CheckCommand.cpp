@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Columns.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
@@ -73,9 +74,12 @@ class Checker {
 
   static void OnProblem(const QORTextProblem* problem, void* context) {
     auto* checker = static_cast<Checker*>(context);
-    if (problem->severity == QOR_PROBLEM_NOTE) return checker->Note(*problem);
-    checker->Add(problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
-                 problem->column, problem->code, problem->reason);
+    QORTextProblem p = *problem;
+    if (checker->_columns != nullptr)
+      p.column = checker->_columns->CharacterColumn(p.line, p.column);
+    if (p.severity == QOR_PROBLEM_NOTE) return checker->Note(p);
+    checker->Add(p.severity == QOR_PROBLEM_ERROR ? "error" : "warning", p.line, p.column, p.code,
+                 p.reason);
   }
 
  private:
@@ -96,8 +100,9 @@ class Checker {
   Format _format;
   int _kind;
   bool _recurse;
-  bool _quiet;               // text: the problems only
-  double _tolerance = -1.0;  // of the frame judgement; negative: its default
+  bool _quiet;                    // text: the problems only
+  double _tolerance = -1.0;       // of the frame judgement; negative: its default
+  ColumnMap* _columns = nullptr;  // of the file being checked
   SarifLog _sarif;
   std::string _name;        // of the file being checked
   std::string _kindReason;  // why the content shows the kind it was read as
@@ -191,8 +196,11 @@ void Checker::File(const std::string& path) {
   if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
   QORTextDiagnosis d{};
+  ColumnMap columns(input.path());
+  _columns = &columns;
   QORCheckTextFileWithTolerance(input.path().c_str(), _kind, _tolerance, &d, &Checker::OnProblem,
                                 this);
+  _columns = nullptr;
   if (Unreadable(d.code)) ++_unreadable;
   End(KindName(d.kind), d.status, d.errors, d.warnings);
 }
