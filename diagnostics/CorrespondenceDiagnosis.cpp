@@ -30,6 +30,16 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
       while (begin < length && line[begin] == ' ') ++begin;
       std::size_t tab = begin;
       while (tab < length && line[tab] != '\t') ++tab;
+      // Keys beyond the index's bound are not compared with the others; a note says so.
+      if (_first.size() >= kMaxKeys) {
+        if (!_keysFull)
+          _findings.Note(lineNumber, 1, "repeated-key",
+                         "more than %lu keys: keys from here on are not compared with the "
+                         "others",
+                         static_cast<unsigned long>(kMaxKeys));
+        _keysFull = true;
+        return true;
+      }
       std::string written(line + begin, tab - begin);
       const auto placed =
           _first.emplace(key.ConvertToChar(), First{lineNumber, std::move(written)});
@@ -133,6 +143,8 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   Findings& _findings;
   const LineReader& _reader;
   std::unordered_map<std::string, First> _first;
+  static constexpr std::size_t kMaxKeys = 20000;
+  bool _keysFull = false;
 };
 
 }  // namespace

@@ -105,6 +105,7 @@ class Checker {
   ColumnMap* _columns = nullptr;  // of the file being checked
   SarifLog _sarif;
   std::string _name;        // of the file being checked
+  std::string _shown;       // its name as the reports show it
   std::string _kindReason;  // why the content shows the kind it was read as
   int _files = 0, _withErrors = 0, _withProblems = 0, _errors = 0, _warnings = 0, _unreadable = 0;
   std::vector<std::pair<std::string, std::string>> _skipped;  // name, reason
@@ -114,7 +115,7 @@ void Checker::Add(const char* severity, long line, long column, const char* code
                   const char* reason) {
   switch (_format) {
     case Format::kText:
-      _report.Line(ProblemLine(ShownName(_name), line, column, severity, reason));
+      _report.Line(ProblemLine(_shown, line, column, severity, reason));
       break;
     case Format::kSarif:
       _sarif.Result(_name, line, column, severity, code, reason);
@@ -146,10 +147,11 @@ void Checker::Note(const QORTextProblem& note) {
 void Checker::Begin(const std::string& name) {
   ++_files;
   _name = name;
+  _shown = ShownName(name);
   _kindReason.clear();
   if (_format != Format::kJson) return;
   Value head = Value::Object();
-  head.Set("file", ShownName(name));
+  head.Set("file", _shown);
   _report.BeginItemWithList(head, "problems");
 }
 

@@ -10,6 +10,10 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
 }
 
 std::string ToValidUtf8(const std::string& text) {
+  // Text that is ASCII throughout (most of a report) is valid as it is.
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return text;
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
