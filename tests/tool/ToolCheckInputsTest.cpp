@@ -194,7 +194,7 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   writer.join();
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_NE(result.out.find("message: " + fifo +
-                            ":2: \"5\" after the twelfth number: it must end its line\n"),
+                            ":2:25: error: \"5\" after the twelfth number: it must end its line\n"),
             std::string::npos)
       << result.out;
 

@@ -30,15 +30,15 @@ std::string CheckTable(const char* path, const std::string& shown, Report& repor
   QORTextDiagnosis diagnosis{};
   QORDiagnoseCorrespondenceFile(path, &diagnosis);
   if (diagnosis.status != text::kCorrespondenceRead) {
-    report.Set("table_note", DiagnosisMessage(shown, diagnosis) + " (no name is mapped)");
-    return DiagnosisMessage(shown, diagnosis);
+    report.Set("table_note", DiagnosisMessage(shown, path, diagnosis) + " (no name is mapped)");
+    return DiagnosisMessage(shown, path, diagnosis);
   }
   report.Set("table_entries", diagnosis.items);
   // Read to its end, and yet it maps less than it seems to: no line gives an entry, or a
   // byte-order mark holds the first key (which then matches no name). The first such
   // error, as check gives it.
   if (diagnosis.errors > 0)
-    report.Set("table_note", DiagnosisMessage(shown, diagnosis) +
+    report.Set("table_note", DiagnosisMessage(shown, path, diagnosis) +
                                  " (the library reads on without a word; qorvri check --kind "
                                  "correspondence " +
                                  shown + " lists every problem)");
@@ -72,8 +72,8 @@ int RunName(const Arguments& args, Report& report) {
       (!kept.Open(*table, error) || !(error = kept.refusal()).empty())) {
     SetProcessVariable(kTableVariable, "");  // nothing is mapped, as the note says
     report.Set("table", kept.name());
-    report.Set("table_note", kept.name() + ": " + error + " (no name is mapped)");
-    unreadable = kept.name() + ": " + error;
+    unreadable = FileProblem(kept.name(), error);
+    report.Set("table_note", unreadable + " (no name is mapped)");
   } else if (table) {
     if (!kept.path().empty()) SetProcessVariable(kTableVariable, kept.path());
     unreadable = CheckTable(kept.path().empty() ? table->c_str() : kept.path().c_str(),
@@ -85,6 +85,7 @@ int RunName(const Arguments& args, Report& report) {
   // is the library's to read or not, as it would in the host.
   if (option != nullptr && !unreadable.empty()) {
     report.Set("message", unreadable);
+    report.MarkProblem();
     return kExitCannotRead;
   }
 

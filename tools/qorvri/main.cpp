@@ -97,15 +97,16 @@ int Run(const std::vector<std::string>& argv) {
   }
 
   // Errors go to standard error as one line, besides the report on standard output.
+  const std::string by = report.problem() ? "" : "qorvri: ";
   if (status == kExitUsage) {
-    std::string text = "qorvri: " + report.error() + "\n";
+    std::string text = by + report.error() + "\n";
     if (command != nullptr)
       text += std::string("usage: qorvri ") + command->name + (*command->usage != '\0' ? " " : "") +
               command->usage + "\n";
     Emit(stderr, ToValidUtf8(text));
   } else if (!report.message().empty()) {
     // The message may quote the file's bytes; standard error is UTF-8 text too.
-    Emit(stderr, ToValidUtf8("qorvri: " + report.message() + "\n"));
+    Emit(stderr, ToValidUtf8(by + report.message() + "\n"));
   }
   if (report.Finish(status)) return status;
   errno = report.writeError();
