@@ -618,12 +618,10 @@ TEST(ToolCheckInputs, SarifNamesEveryProblem) {
     EXPECT_FALSE(r["message"]["text"].string.empty());
     const Json& location = r["locations"][0]["physicalLocation"];
     EXPECT_FALSE(location["artifactLocation"]["uri"].string.empty());
-    if (expected[i].line > 0) {
-      EXPECT_EQ(location["region"]["startLine"].number, expected[i].line);
-      EXPECT_EQ(location["region"]["startColumn"].number, expected[i].column);
-    } else {
-      EXPECT_FALSE(location.Has("region"));
-    }
+    // A problem of the file as a whole is on its first line.
+    EXPECT_EQ(location["region"]["startLine"].number, expected[i].line > 0 ? expected[i].line : 1);
+    EXPECT_EQ(location["region"]["startColumn"].number,
+              expected[i].line > 0 ? expected[i].column : 1);
   }
   EXPECT_EQ(run["invocations"][0]["exitCode"].number, 2);
 

@@ -8,8 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#if defined(_WIN32)
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
 
 #include "Columns.h"
 #include "CommandLine.h"
@@ -52,6 +59,34 @@ bool KindOf(const std::string& name, int& kind) {
 
 enum class Format { kText, kJson, kSarif };
 
+// Whether --color=auto colours: standard output is a terminal, NO_COLOR is not set (or
+// empty) and TERM is not "dumb". A Windows console shows no escapes unless asked to, so
+// there only --color=always colours.
+bool ColourByDefault() {
+#if defined(_WIN32)
+  return false;
+#else
+  if (::isatty(STDOUT_FILENO) == 0) return false;
+  const std::optional<std::string> noColour = GetProcessVariable("NO_COLOR");
+  if (noColour && !noColour->empty()) return false;
+  const std::optional<std::string> term = GetProcessVariable("TERM");
+  return !(term && *term == "dumb");
+#endif
+}
+
+// A problem's line with its place in bold and its level in its colour, as compilers
+// colour theirs.
+std::string Coloured(const std::string& line, const char* severity) {
+  const std::string level = std::string(": ") + severity + ": ";
+  const std::size_t at = line.find(level);
+  if (at == std::string::npos) return line;
+  const char* colour = std::strcmp(severity, "error") == 0     ? "\x1b[1;31m"
+                       : std::strcmp(severity, "warning") == 0 ? "\x1b[1;35m"
+                                                               : "\x1b[1;36m";
+  return "\x1b[1m" + line.substr(0, at + 1) + "\x1b[0m " + colour + severity + "\x1b[0m" +
+         line.substr(at + level.size() - 2);
+}
+
 bool Unreadable(const std::string& code) {
   return code == "cannot-open" || code == "read-error" || code == "no-path";
 }
@@ -68,6 +103,8 @@ class Checker {
         _sarif(report) {}
 
   void Argument(const std::string& argument);
+  // Whether the text form is coloured.
+  void SetColour(bool colour) { _colour = colour; }
   // What each frame of an axis-system file is judged with.
   void SetTolerance(double tolerance) { _tolerance = tolerance; }
   int Finish(bool strict);
@@ -89,6 +126,9 @@ class Checker {
   void CannotRead(const std::string& name, const std::string& code, const std::string& reason);
   void Skip(const std::string& name, const std::string& reason);
   void Begin(const std::string& name);
+  std::string Paint(const std::string& line, const char* severity) const {
+    return _colour ? Coloured(line, severity) : line;
+  }
   // How the kind of the file being checked was decided.
   const char* KindFrom() const { return _kind != QOR_TEXT_UNKNOWN ? "option" : "content"; }
   void End(const char* kind, int status, int errors, int warnings);
@@ -102,6 +142,7 @@ class Checker {
   bool _recurse;
   bool _quiet;                    // text: the problems only
   double _tolerance = -1.0;       // of the frame judgement; negative: its default
+  bool _colour = false;           // the text form's levels in colour
   ColumnMap* _columns = nullptr;  // of the file being checked
   SarifLog _sarif;
   std::string _name;        // of the file being checked
@@ -115,7 +156,7 @@ void Checker::Add(const char* severity, long line, long column, const char* code
                   const char* reason) {
   switch (_format) {
     case Format::kText:
-      _report.Line(ProblemLine(_shown, line, column, severity, reason));
+      _report.Line(Paint(ProblemLine(_shown, line, column, severity, reason), severity));
       break;
     case Format::kSarif:
       _sarif.Result(_name, line, column, severity, code, reason);
@@ -186,7 +227,7 @@ void Checker::CannotRead(const std::string& name, const std::string& code,
 void Checker::Skip(const std::string& name, const std::string& reason) {
   _skipped.emplace_back(name, reason);
   if (_format == Format::kText && !_quiet)
-    _report.Line(ProblemLine(ShownName(name), 0, 0, "note", "skipped: " + reason));
+    _report.Line(Paint(ProblemLine(ShownName(name), 0, 0, "note", "skipped: " + reason), "note"));
   else if (_format == Format::kSarif)
     _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
 }
@@ -324,7 +365,7 @@ int Checker::Finish(bool strict) {
 
 int RunCheck(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {"--strict", "--no-recurse", "--quiet"},
-                                                {"--kind", "--format", "--tolerance"});
+                                                {"--kind", "--format", "--tolerance", "--color"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
   int kind = QOR_TEXT_UNKNOWN;
@@ -345,6 +386,13 @@ int RunCheck(const Arguments& args, Report& report) {
   }
 
   Checker checker(report, format, kind, !parsed.Has("--no-recurse"), parsed.Has("--quiet"));
+  if (const std::string* given = parsed.Last("--color")) {
+    if (*given != "auto" && *given != "always" && *given != "never")
+      return UsageError(report, "--color is auto, always or never, not \"" + *given + "\"");
+    checker.SetColour(*given == "always" || (*given == "auto" && ColourByDefault()));
+  } else {
+    checker.SetColour(ColourByDefault());
+  }
   if (const std::string* given = parsed.Last("--tolerance")) {
     char* end = nullptr;
     const double tolerance = std::strtod(given->c_str(), &end);

@@ -86,6 +86,8 @@ const CommandHelp kHelp[] = {
      "  --no-recurse     the files of a folder only, not its sub-folders\n"
      "  --tolerance T    how far an axis system's direction may be from length 1 and\n"
      "                   from right angles (a cosine) and still be a frame (0.0001)\n"
+     "  --color WHEN     text: the levels in colour: auto (the default: on a terminal,\n"
+     "                   unless NO_COLOR is set), always or never\n"
      "  --quiet          text: the problems only, without notes (the kind told by the\n"
      "                   content, what was skipped) and without the summary\n"
      "  --format FORMAT  text (the default: FILE:LINE:COLUMN: error: reason), json (as\n"

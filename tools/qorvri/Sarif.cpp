@@ -102,9 +102,10 @@ void SarifLog::Result(const std::string& file, long line, long column, const cha
   }
   text += _uri;
   text += "}";
-  if (line > 0)
-    text += ",\"region\":{\"startLine\":" + std::to_string(line) +
-            ",\"startColumn\":" + std::to_string(column > 0 ? column : 1) + "}";
+  // A problem of the file as a whole is placed on its first line, as other tools do:
+  // code-scanning services drop a result without a region.
+  text += ",\"region\":{\"startLine\":" + std::to_string(line > 0 ? line : 1) +
+          ",\"startColumn\":" + std::to_string(line > 0 && column > 0 ? column : 1) + "}";
   text += "}}]}";
   _report.Line(text);
 }

@@ -83,14 +83,23 @@ int Run(const std::vector<std::string>& argv) {
   if (!global.error.empty()) {
     status = UsageError(report, global.error);
   } else if (!unknownOption.empty()) {
-    status = UsageError(report, "unknown option " + unknownOption + " (qorvri --help lists them)");
+    const std::string meant = Nearest(
+        unknownOption,
+        {"--json", "--help", "--version", "--support-dlname", "--trace", "--temp", "--dlname"});
+    status = UsageError(report, "unknown option " + unknownOption +
+                                    (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+                                    " (qorvri --help lists them)");
   } else if (const auto error = ReadHostSettings(global, settings)) {
     status = UsageError(report, *error);
   } else if (commandName.empty()) {
     status = UsageError(report, "no command given (qorvri --help lists them)");
   } else if (command == nullptr) {
-    status =
-        UsageError(report, "unknown command \"" + commandName + "\" (qorvri --help lists them)");
+    std::vector<std::string> names;
+    for (const Command& c : AllCommands()) names.emplace_back(c.name);
+    const std::string meant = Nearest(commandName, names);
+    status = UsageError(report, "unknown command \"" + commandName + "\"" +
+                                    (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+                                    " (qorvri --help lists them)");
   } else {
     ApplyHostSettings(settings);
     status = command->run(commandArgs, report);
