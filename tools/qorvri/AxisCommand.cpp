@@ -94,7 +94,8 @@ int RunAxis(const Arguments& args, Report& report) {
     // A pipe or standard input that cannot be read or kept: an input not read, as a
     // file the library cannot open, not a wrong command line.
     report.Set("file", file.name());
-    report.Set("message", file.name() + ": " + error);
+    report.Set("message", FileProblem(file.name(), error));
+    report.MarkProblem();
     return kExitCannotRead;
   }
   // The picture labels each axis with its name, so it asks for the names too.
@@ -113,14 +114,14 @@ int RunAxis(const Arguments& args, Report& report) {
   std::string message;
   QORTextDiagnosis diagnosis{};
   if (refused) {
-    message = file.name() + ": " + file.refusal();
+    message = FileProblem(file.name(), file.refusal());
     report.Set("code", "cannot-open");
   } else if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) != status) {
       diagnosis = QORTextDiagnosis{};
     } else {
-      message = DiagnosisMessage(file.name(), diagnosis);
+      message = DiagnosisMessage(file.name(), file.path(), diagnosis);
       if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
@@ -136,20 +137,22 @@ int RunAxis(const Arguments& args, Report& report) {
     // With the picture meant for standard output the report is not shown, so the line
     // on standard error says it.
     if (svgToOutput)
-      message = (message.empty() ? file.name() + ": " + AxisStatusMeaning(status) : message) +
+      message = (message.empty() ? FileProblem(file.name(), AxisStatusMeaning(status)) : message) +
                 "; the picture was not drawn";
   }
-  if (message.empty())
+  if (message.empty()) {
     report.Set("meaning", AxisStatusMeaning(status));
-  else
+  } else {
     report.Set("message", message);
+    report.MarkProblem();
+  }
   // The reader reads some files to their end without a word although nothing in them is
   // what it takes (UTF-16, binary data) or it passes axes over (a "**axis" with a blank
   // after it): "read" alone would pass for a good file.
   if (status == text::kAxisRead &&
       QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == text::kAxisRead &&
       diagnosis.errors > 0)
-    report.Set("note", DiagnosisMessage(file.name(), diagnosis) +
+    report.Set("note", DiagnosisMessage(file.name(), file.path(), diagnosis) +
                            " (the library reads on without a word; qorvri check lists every "
                            "problem)");
   report.Set("count", records.count);

@@ -7,8 +7,8 @@ const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
       {"check",
-       "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--tolerance T] "
-       "[--format FORMAT]",
+       "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--color WHEN] "
+       "[--tolerance T] [--format FORMAT]",
        "every problem of exchange files (a folder: its files and sub-folders) as "
        "FILE:LINE:COLUMN: error: reason; KIND is attributes, axis, correspondence or auto (by "
        "content); FORMAT is text, json or sarif (SARIF 2.1.0)",

@@ -86,6 +86,8 @@ const CommandHelp kHelp[] = {
      "  --no-recurse     the files of a folder only, not its sub-folders\n"
      "  --tolerance T    how far an axis system's direction may be from length 1 and\n"
      "                   from right angles (a cosine) and still be a frame (0.0001)\n"
+     "  --color WHEN     text: the levels in colour: auto (the default: on a terminal,\n"
+     "                   unless NO_COLOR is set), always or never\n"
      "  --quiet          text: the problems only, without notes (the kind told by the\n"
      "                   content, what was skipped) and without the summary\n"
      "  --format FORMAT  text (the default: FILE:LINE:COLUMN: error: reason), json (as\n"
@@ -134,7 +136,9 @@ const CommandHelp kHelp[] = {
      "  NAME             an attribute name, with or without a directory before a backslash\n"
      "  --table FILE     the correspondence file, - for standard input (else\n"
      "                   TALVEXATTRIBUTECORRESPONDENCE)\n",
-     "  0   always; a table that cannot be read is named in table_note\n"},
+     "  0   the names were looked up; a table of TALVEXATTRIBUTECORRESPONDENCE that\n"
+     "      cannot be read is named in table_note\n"
+     "  2   the --table FILE cannot be read (the reason on standard error)\n"},
     {"unquote", "  NAME             a name, with or without enclosing back-quotes\n",
      "  0   always\n"},
     {"path", "  PATH             a path, split and classified as the library does\n",
