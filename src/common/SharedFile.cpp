@@ -38,7 +38,9 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  return FilePtr(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
+  FilePtr file(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
+  if (!file) errno = BusyOrError(errno);
+  return file;
 #else
   return FilePtr(qorplatform::OpenRetrying([&] { return std::fopen(path, mode); }));
 #endif
@@ -58,6 +60,15 @@ FilePtr OpenSharedForReading(const char* path) noexcept {
   }
 #endif
   return file;
+}
+
+int BusyOrError(int error) noexcept {
+#if defined(_WIN32)
+  const unsigned long reason = _doserrno;
+  if (error == EACCES && (reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION))
+    return EBUSY;
+#endif
+  return error;
 }
 
 }  // namespace qorvri

@@ -29,4 +29,10 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept;
 // whatever opens is read: a FIFO waits for its writer, as cat does.
 FilePtr OpenSharedForReading(const char* path) noexcept;
 
+// The errno of a failed open or read, with one Windows reason told apart: where the
+// system refused for a sharing or lock violation (another program holds the file without
+// sharing it, or holds a lock on its bytes), which the C runtime gives as EACCES like a
+// real denial of access, EBUSY. Call it right after the failed call. Elsewhere error.
+int BusyOrError(int error) noexcept;
+
 }  // namespace qorvri
