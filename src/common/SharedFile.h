@@ -15,10 +15,11 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens path, UTF-8 text, with the C library's mode ("r", "w", ...) in text mode,
-// sharing it with other readers and writers (_wfsopen of the UTF-16 name with
-// _SH_DENYNO on Windows). An open that a signal interrupted is tried again. Null on
-// failure, errno saying why; on Windows a path that is not valid UTF-8 fails too, as a
-// file that cannot be opened (ENOENT).
+// sharing it with other readers and writers (the UTF-16 name with _SH_DENYNO on
+// Windows), and never inherited by a program the process starts (close-on-exec on
+// POSIX, no inheritance on Windows: OpenPrivate). An open that a signal interrupted is
+// tried again. Null on failure, errno saying why; on Windows a path that is not valid
+// UTF-8 fails too, as a file that cannot be opened (ENOENT).
 FilePtr OpenShared(const char* path, const char* mode) noexcept;
 
 // OpenShared(path, "r"), for a file that is to be read to its end: on Windows only a

@@ -186,6 +186,7 @@ using WcsDup = wchar_t*(__cdecl*)(const wchar_t*);
 using FOpen = std::FILE*(__cdecl*)(const char*, const char*);
 using WFOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*);
 using WFsOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*, int);
+using FdOpen = std::FILE*(__cdecl*)(int, const char*);
 using SetLocale = char*(__cdecl*)(int, const char*);
 
 // The C runtime's own functions, set when the imports are redirected.
@@ -198,6 +199,7 @@ void* realWcsDup = nullptr;
 void* realFOpen = nullptr;
 void* realWFOpen = nullptr;
 void* realWFsOpen = nullptr;
+void* realFdOpen = nullptr;
 void* realSetLocale = nullptr;
 
 template <class F>
@@ -247,6 +249,9 @@ std::FILE* __cdecl CountedWFsOpen(const wchar_t* name, const wchar_t* mode, int 
   return Opened(TakeFailure(0) ? NoMemory<std::FILE>()
                                : Real<WFsOpen>(realWFsOpen)(name, mode, share));
 }
+std::FILE* __cdecl CountedFdOpen(int fd, const char* mode) {
+  return Opened(TakeFailure(0) ? NoMemory<std::FILE>() : Real<FdOpen>(realFdOpen)(fd, mode));
+}
 char* __cdecl CountedSetLocale(int category, const char* locale) {
   // A query allocates nothing; a change that fails leaves the locale as it was.
   if (locale != nullptr && TakeFailure(0)) return nullptr;
@@ -271,6 +276,7 @@ const std::string& Redirected() {
         {"fopen", Address(CountedFOpen), &realFOpen},
         {"_wfopen", Address(CountedWFOpen), &realWFOpen},
         {"_wfsopen", Address(CountedWFsOpen), &realWFsOpen},
+        {"_fdopen", Address(CountedFdOpen), &realFdOpen},
         {"setlocale", Address(CountedSetLocale), &realSetLocale},
     };
     return qorvri::test::imports::RedirectImports(redirects, sizeof redirects / sizeof *redirects);

@@ -129,8 +129,9 @@ TEST(HeapFaultSweepReach, TheCountingHeapServesTheLibraryAndTheHost) {
   EXPECT_TRUE(heap::ReachesLibraries());
 }
 
-// The library opens its files with _wfsopen, whose stream the C runtime allocates
-// where no import leads: the opening itself is what the sweep fails.
+// The library opens its files with _wsopen_s and makes their streams with _fdopen,
+// which the C runtime allocates where no import leads: the making of the stream itself
+// is what the sweep fails.
 TEST(HeapFaultSweepReach, TheLibrarysOpeningOfAFileIsCounted) {
   const TempDir dir;
   const QORUnicodeString path(

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "PrivateFile.h"
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
 #  include <io.h>
+#  include <share.h>
 
 #  include "Utf8Wide.h"
 #  include "WindowsApi.h"
@@ -61,12 +63,10 @@ std::string Utf8Of(const fs::path& path) {
 File OpenFile(const std::string& utf8, const char* mode) {
 #if defined(_WIN32)
   std::wstring widePath;
-  std::wstring wideMode;
-  if (!qorplatform::WideName(utf8.c_str(), widePath) || !qorplatform::WideName(mode, wideMode))
-    return nullptr;
-  return File(_wfopen(widePath.c_str(), wideMode.c_str()));
+  if (!qorplatform::WideName(utf8.c_str(), widePath)) return nullptr;
+  return File(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
 #else
-  return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
+  return File(qorplatform::OpenPrivate(utf8.c_str(), mode));
 #endif
 }
 
