@@ -18,8 +18,9 @@ namespace control = qorhost::control;
 
 class DiagnosticsTest : public qorvri::test::HostTest {};
 
-const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
-const std::string kEleven = "1 2 3 4\n5 6 7 8\n9 10 11\n";
+// A sound frame (origin, then unit X, Y and Z) of the width of "1 2 3 ... 12".
+const std::string kTwelve = "10 2 3 1 0 0 0 1 0 0 0 1.0\n";
+const std::string kEleven = "0 0 0 1\n0 0 0 1\n0 00 00\n";
 
 struct Expected {
   std::string bytes;
@@ -160,12 +161,16 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**axis\n0 0 0\n1 x 0\n0 1 0\n0 0 1\n**endaxis\n",
        QOR_TEXT_AXIS,
        0,
-       {"3:3: not-a-number: \"x\" is not a number: the 5th number of the axis gets no value "
+       // The frame it makes is judged too: a NaN is no number of a frame.
+       {"1:1: frame-not-finite: numbers that are not finite: the 5th (y of X)",
+        "3:3: not-a-number: \"x\" is not a number: the 5th number of the axis gets no value "
         "(NaN)"}},
       {"**axis\n0,5 0 0 inf 0x10 0\n0 1 0 1e999 0 5kg\n**endaxis\n",
        QOR_TEXT_AXIS,
        0,
-       {"2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
+       {"1:1: frame-not-finite: numbers that are not finite: the 4th (x of X), the 10th (x of "
+        "Z)",
+        "2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
         "2:9: not-a-number: \"inf\" is not a number: the 4th number of the axis gets no value "
         "(NaN)",
         "2:13: hexadecimal: \"0x10\" read as 0: hexadecimal numbers are not read",
@@ -198,7 +203,9 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**attributes\nA\t1\rB\t2\n**endattributes\n",
        QOR_TEXT_ATTRIBUTES,
        0,
-       {"2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
+       {"2:2: tab-in-name: more than one tab: the split is at the last one, so the name holds "
+        "this tab and the text after it",
+        "2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
         "line there, so the text on both sides makes one name and value (old Mac line ends?)"}},
       {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,
@@ -228,7 +235,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE, 0, ctrlZ},
       // A name line loses what follows a NUL byte, and keeps a carriage return left before
       // its line end, as a value does.
-      {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
+      {std::string("**axis\n10 2 3 1 0 0 0 1 0 0 0 1.0\nname\tFlange\0 left\n**endaxis\n", 62),
        QOR_TEXT_AXIS,
        0,
        {"3:12: nul-byte: a NUL byte ends the name here: the rest of the line is lost"}},

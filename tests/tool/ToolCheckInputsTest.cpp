@@ -59,8 +59,9 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          shown = temp.File("nest") + s + "sub" + s + "x.txt";
          return std::vector<std::string>{"check", temp.File("nest")};
        },
+       "FILE: note: read as an attributes file: line 1 is \"**attributes\"\n"
        "FILE:2:1: error: a line of the block without a tab\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"UTF-16",
        [&](std::string& shown, std::string&) {
@@ -69,7 +70,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
        "text; save the file as UTF-8\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"UTF-16 named as a correspondence file",
        [&](std::string& shown, std::string&) {
@@ -79,7 +80,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
        "text; save the file as UTF-8\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"lines that end in CR alone",
        [&](std::string& shown, std::string&) {
@@ -88,7 +89,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:13: error: lines end with a carriage return alone: the readers see "
        "them as one line; save the file with line feeds (or CR LF) as line ends\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"binary data through - as an axis-system file",
        [&](std::string&, std::string& input) {
@@ -102,7 +103,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          return std::vector<std::string>{"check", "--kind", "axis", "-"};
        },
        "<stdin>:3:62: error: binary data: NUL bytes, the first here; this is no text file\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"a block after a header longer than the first block read, through -",
        [&](std::string&, std::string& input) {
@@ -111,10 +112,11 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          input = temp.Write("header.txt", header + "**attributes\nA\tB\nno tab\n");
          return std::vector<std::string>{"check", "-"};
        },
+       "<stdin>: note: read as an attributes file: line 401 is \"**attributes\"\n"
        "<stdin>:403:1: error: a line of the block without a tab\n"
        "<stdin>:403:1: error: the end of the file inside the block opened on line 401: no "
        "\"**endattributes\"\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "2 errors and 0 warnings in 1 of 1 file\n",
        1},
       {"words of no known kind",
        [&](std::string& shown, std::string&) {
@@ -123,21 +125,21 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        "FILE: error: of no known kind: no marker line (\"**attributes\", "
        "\"**axis\"), no name line and no line with a tab; --kind reads it as the kind it "
        "names\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"an empty file",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.Write("e.txt", "")};
        },
        "FILE: error: of no known kind: the file is empty\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"a missing file, said once",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.File("none.txt")};
        },
        "FILE: error: cannot open: " + std::string(std::strerror(ENOENT)) +
-           "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n",
+           "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n",
        2},
   };
   for (const Case& c : cases) {
@@ -178,9 +180,10 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   std::thread writer = FeedPipe(fifo, "**attributes\nMaterial\tSteel\nno tab\n**endattributes\n");
   auto result = RunTool({"check", fifo}, temp.path().string());
   writer.join();
-  EXPECT_EQ(result.out, fifo +
+  EXPECT_EQ(result.out, fifo + ": note: read as an attributes file: line 1 is \"**attributes\"\n" +
+                            fifo +
                             ":3:1: error: a line of the block without a tab\n"
-                            "checked 1 file: 1 with an error, 0 warnings\n");
+                            "1 error and 0 warnings in 1 of 1 file\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   // The other commands read a pipe once too: the message names the line.
@@ -245,23 +248,26 @@ TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
   const std::string outside = std::filesystem::canonical(temp.path() / "outside.txt").string();
 
   auto result = RunTool({"check", nest}, temp.path().string());
+  const std::string kMarked = "read as an attributes file: line 1 is \"**attributes\"\n";
   EXPECT_EQ(result.out,
             nest + "/.git: note: skipped: a hidden folder\n" + nest +
                 "/away: note: skipped: a symbolic link out of the folder, to " + outside + "\n" +
-                nest + "/bad.txt:2:1: error: a line of the block without a tab\n" + nest +
-                "/dangling: note: skipped: a symbolic link to nothing\n" + nest +
-                "/here:2:1: error: a line of the block without a tab\n" + nest +
+                nest + "/bad.txt: note: " + kMarked + nest +
+                "/bad.txt:2:1: error: a line of the block without a tab\n" + nest +
+                "/dangling: note: skipped: a symbolic link to nothing\n" + nest + "/here: note: " +
+                kMarked + nest + "/here:2:1: error: a line of the block without a tab\n" + nest +
                 "/loop: note: skipped: a symbolic link to a folder: not followed\n" + nest +
                 "/pipe: note: skipped: a named pipe, never opened in a folder: name it to read "
-                "it\n"
-                "checked 3 files: 2 with errors, 0 warnings, 5 skipped\n");
+                "it\n" +
+                nest + "/sub/good.txt: note: " + kMarked +
+                "2 errors and 0 warnings in 2 of 3 files; 5 skipped\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   result = RunTool({"check", "--no-recurse", nest}, temp.path().string());
   EXPECT_NE(result.out.find(nest + "/sub: note: skipped: a folder (--no-recurse)\n"),
             std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find("checked 2 files: 2 with errors, 0 warnings, 6 skipped\n"),
+  EXPECT_NE(result.out.find("2 errors and 0 warnings in 2 of 2 files; 6 skipped\n"),
             std::string::npos)
       << result.out;
 
@@ -281,7 +287,7 @@ TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   const auto result = RunTool({"check", locked}, temp.path().string());
   ::chmod(locked.c_str(), 0700);
   EXPECT_EQ(result.out, locked + ": error: cannot open: " + std::strerror(EACCES) +
-                            "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+                            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   EXPECT_EQ(result.exitStatus, 2);
 }
 
@@ -307,19 +313,20 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
       "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"",
       "7:1: error: \"**endaxis\" outside an axis",
       "9:28: error: \"13\" after the twelfth number: it must end its line",
+      "11:1: warning: numbers that are not finite: the 1st (x of the origin)",
       "12:1: warning: \"x\" is not a number: the 1st number of the axis gets no value (NaN)",
       "13:1: error: a line inside an axis that is neither a name line nor \"**endaxis\"",
   };
   auto result = RunTool({"check", file}, temp.path().string());
-  std::string lines;
+  std::string lines = file + ": note: read as an axis-system file: line 1 is \"**axis\"\n";
   for (const std::string& line : expected) lines += file + ":" + line + "\n";
-  EXPECT_EQ(result.out, lines + "checked 1 file: 1 with an error, 2 warnings\n");
+  EXPECT_EQ(result.out, lines + "3 errors and 3 warnings in 1 of 1 file\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   const Json report = JsonOf(RunTool({"--json", "check", file}, temp.path().string()));
   const Json& problems = report["files"][0]["problems"];
-  ASSERT_EQ(problems.items.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(problems.items.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const Json& p = problems[i];
     EXPECT_EQ(std::to_string(static_cast<long>(p["line"].number)) + ":" +
@@ -329,7 +336,7 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
   }
   EXPECT_EQ(report["files"][0]["status"].number, 3);
   EXPECT_EQ(report["files"][0]["errors"].number, 3);
-  EXPECT_EQ(report["files"][0]["warnings"].number, 2);
+  EXPECT_EQ(report["files"][0]["warnings"].number, 3);
 
   // The same for an attributes file: after a second start the block goes on, after an
   // end before any start the file does.
@@ -343,11 +350,12 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
                                             "**endattributes\n");
   result = RunTool({"check", attributes}, temp.path().string());
   EXPECT_EQ(result.out,
-            attributes + ":1:1: error: \"**endattributes\" before any \"**attributes\"\n" +
+            attributes + ": note: read as an attributes file: line 1 is \"**endattributes\"\n" +
+                attributes + ":1:1: error: \"**endattributes\" before any \"**attributes\"\n" +
                 attributes + ":3:1: error: a line of the block without a tab\n" + attributes +
                 ":4:1: error: a second \"**attributes\" inside the block\n" + attributes +
                 ":6:1: error: an empty line inside the block: no name and value\n"
-                "checked 1 file: 1 with an error, 0 warnings\n");
+                "4 errors and 0 warnings in 1 of 1 file\n");
 }
 
 TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
@@ -360,7 +368,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
   } cases[] = {
     {"a key repeated in another case",
      "Material\tMAT\nmaterial\tMAT2\n",
-     {},
+     {"--kind", "correspondence"},
      "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
      "whatever the case): only the first counts\n"},
     {"a stray carriage return",
@@ -373,7 +381,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
      "2:128: error: longer than 127 characters: the line has 150\n"},
     {"a too long correspondence line",
      "a\tb\n" + std::string(130, 'k') + "\tv\n",
-     {},
+     {"--kind", "correspondence"},
      "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
     {"names after the first end",
      "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
@@ -400,13 +408,15 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     {"a Latin-1 token",
      "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
      {},
+     "1:1: warning: numbers that are not finite: the 12th (z of Z)\n"
      "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
      "value (NaN)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = temp.Write("m.txt", c.bytes);
-    std::vector<std::string> args = {"check"};
+    // The problems only: no note of the kind, no summary.
+    std::vector<std::string> args = {"check", "--quiet"};
     args.insert(args.end(), c.kind.begin(), c.kind.end());
     args.push_back(file);
     const auto result = RunTool(args, temp.path().string());
@@ -416,7 +426,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
       expected += file + ":" + c.lines.substr(at, end + 1 - at);
       at = end + 1;
     }
-    EXPECT_EQ(result.out.substr(0, expected.size()), expected) << result.out;
+    EXPECT_EQ(result.out, expected);
   }
 }
 
