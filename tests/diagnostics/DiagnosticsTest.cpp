@@ -53,6 +53,9 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
        "an empty block: no line between \"**attributes\" and \"**endattributes\""},
       {"**attributes\na\tb\nno tab\n**endattributes\n", 3, 1, "no-tab",
        "a line of the block without a tab"},
+      // Of two such lines, the first gives the status.
+      {"**attributes\na\tb\nno tab\nno more\n**endattributes\n", 3, 1, "no-tab",
+       "a line of the block without a tab"},
       {"**attributes\na\tb\n\n**endattributes\n", 3, 1, "empty-line",
        "an empty line inside the block: no name and value"},
       {"**attributes\na\tb\n**attributes\n", 3, 1, "second-start",
@@ -111,6 +114,8 @@ TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithTheFirstThingWrong) {
       {"**axis\n" + kTwelve + "\n**endaxis\n", 3, 1, "empty-line-inside-axis",
        "an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers"},
       {"**axis\n" + kTwelve + "Name\tBolt\n**endaxis\n", 3, 1, "name-line-like",
+       "not a name line: it must begin with \"name\" and a tab"},
+      {"**axis\n" + kTwelve + "name Bolt\n**endaxis\n", 3, 1, "name-line-like",
        "not a name line: it must begin with \"name\" and a tab"},
       {"**axis\n" + kTwelve + "**endaxis \n", 3, 10, "blank-after-marker",
        "a blank after \"**endaxis\": a marker is the whole line"},
@@ -190,6 +195,20 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
         "is not read",
         "2:7: error blank-after-marker: a blank after \"**axis\": a marker is the whole line; "
         "the axis after it is not read"}},
+      // Outside an axis a blank after "name" makes words, not a name line gone wrong.
+      {"name Bolt\n**axis\n" + kTwelve + "**endaxis\n", QOR_TEXT_AXIS, 0, {}},
+      // Each line of the block without a tab is an error; one cause found twice (the line,
+      // and the unclosed block it left) is one.
+      {"**attributes\na\tb\nno tab\nno more\n**endattributes\n",
+       QOR_TEXT_ATTRIBUTES,
+       1,
+       {"3:1: error no-tab: a line of the block without a tab",
+        "4:1: error no-tab: a line of the block without a tab"}},
+      {"**attributes\na\tb\n**endattributes \n",
+       QOR_TEXT_ATTRIBUTES,
+       3,
+       {"3:16: error blank-after-marker: a blank after \"**endattributes\": a marker is the "
+        "whole line"}},
       // What the library passes over without a word: a second block, an over-long line
       // outside an axis, a carriage return in a value, a byte-order mark in a key.
       {"**attributes\na\tb\r\r\n**endattributes\n**attributes\nc\td\n**endattributes\n",
@@ -295,6 +314,10 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {std::string("\xFF\xFEn\0a\0m\0e\0\t\0x\0\n\0", 16), QOR_TEXT_UNKNOWN},
       {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
       {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
+      // Binary data from more than one control character in 32 bytes: two in 64 bytes
+      // are still text, two in 63 are not.
+      {"k\t" + std::string(59, 'v') + "\x01\x01\n", QOR_TEXT_CORRESPONDENCE},
+      {"k\t" + std::string(58, 'v') + "\x01\x01\n", QOR_TEXT_UNKNOWN},
       {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
       // A short table that ends with the DOS end-of-file byte is still text.
       {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE},

@@ -4,11 +4,13 @@
 // the SARIF log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -474,6 +476,27 @@ TEST(ToolCheckInputs, SarifNamesEveryProblem) {
     }
   }
   EXPECT_EQ(run["invocations"][0]["exitCode"].number, 2);
+
+  // Problems found are the check's result, not a failure of its run; a rule that two
+  // files break is one rule.
+  const std::string again =
+      temp.Write("again.txt", "**attributes\na\tb\nno tab\n**endattributes\n");
+  const auto found = RunTool({"check", "--format=sarif", file, again}, temp.path().string());
+  EXPECT_EQ(found.exitStatus, 1);
+  ASSERT_TRUE(ParseJson(found.out, log, error)) << error << "\n" << found.out;
+  ASSERT_EQ(log["runs"].items.size(), 1u);
+  const Json& foundRun = log["runs"][0];
+  EXPECT_EQ(foundRun["invocations"][0]["exitCode"].number, 1);
+  EXPECT_EQ(foundRun["invocations"][0]["executionSuccessful"].kind, Json::Kind::Bool);
+  EXPECT_TRUE(foundRun["invocations"][0]["executionSuccessful"].boolean);
+  std::vector<std::string> rules;
+  for (const Json& rule : foundRun["tool"]["driver"]["rules"].items)
+    rules.push_back(rule["id"].string);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "no-tab"), 1) << found.out;
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()).size(), rules.size());
+  int noTab = 0;
+  for (const Json& r : foundRun["results"].items) noTab += r["ruleId"].string == "no-tab";
+  EXPECT_EQ(noTab, 2) << found.out;
   // --json and SARIF are two forms of one report: not both at once.
   EXPECT_EQ(RunTool({"--json", "check", "--format=sarif", file}, temp.path().string()).exitStatus,
             64);

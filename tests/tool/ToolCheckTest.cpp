@@ -156,6 +156,13 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
+#if defined(__linux__)
+  // One that opens and then fails to read (nothing is mapped where the tool's memory
+  // begins) is as unreadable: exit 2, not the 1 of a file with errors.
+  result = RunTool({"check", names, "/proc/self/mem"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2) << result.out;
+  EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
+#endif
 }
 
 TEST(ToolCheck, JsonOneObjectPerFile) {
