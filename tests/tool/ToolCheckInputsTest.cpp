@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,9 +22,11 @@
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "Waiting.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
+#  include <signal.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
 #endif
@@ -157,21 +163,26 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
 
 #if !defined(_WIN32)
 
-// Writes bytes into the named pipe once a reader has opened it; gives up after 20 s.
+// Writes bytes into the named pipe once a reader has opened it; gives up after 20 s, or
+// as soon as stop() holds.
+void Feed(
+    const std::string& fifo, const std::string& bytes,
+    const std::function<bool()>& stop = [] { return false; }) {
+  int fd = -1;
+  for (int i = 0; i < 2000 && fd < 0 && !stop(); ++i) {
+    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (fd < 0) return;
+  ::fcntl(fd, F_SETFL, 0);
+  if (::write(fd, bytes.data(), bytes.size()) < 0) {
+    // The reader went away: the test's own expectations say so.
+  }
+  ::close(fd);
+}
+
 std::thread FeedPipe(const std::string& fifo, const std::string& bytes) {
-  return std::thread([fifo, bytes] {
-    int fd = -1;
-    for (int i = 0; i < 2000 && fd < 0; ++i) {
-      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (fd < 0) return;
-    ::fcntl(fd, F_SETFL, 0);
-    if (::write(fd, bytes.data(), bytes.size()) < 0) {
-      // The reader went away: the test's own expectations say so.
-    }
-    ::close(fd);
-  });
+  return std::thread([fifo, bytes] { Feed(fifo, bytes); });
 }
 
 TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
@@ -207,6 +218,77 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   EXPECT_EQ(report["table_entries"].number, 1);
   EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME") << result.out;
 }
+
+#  if defined(__linux__) && defined(QORVRI_INTERRUPTIBLE_OPENS)
+// The process, a descendant of this one, that runs the tool; 0 while there is none.
+long ToolProcess() {
+  std::error_code failed;
+  const std::filesystem::path tool = std::filesystem::canonical(QORVRI_TOOL_PATH, failed);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", failed)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::filesystem::read_symlink(entry.path() / "exe", failed) != tool || failed) continue;
+    // Its parents up to this process.
+    for (long pid = std::stol(name); pid > 1;) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) break;
+      std::istringstream rest(line.substr(line.rfind(')') + 2));
+      char state = 0;
+      long parent = 0;
+      rest >> state >> parent;
+      if (parent == ::getpid()) return std::stol(name);
+      pid = parent;
+    }
+  }
+  return 0;
+}
+
+// Whether SIGALRM still waits to be taken by process.
+bool AlarmPending(long process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  bool pending = false;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      pending = pending || (std::stoull(line.substr(7), nullptr, 16) >> (SIGALRM - 1) & 1) != 0;
+  return pending;
+}
+
+// The tool's open of a pipe that waits for its writer, interrupted there by a signal
+// (a handler without SA_RESTART, as a host's timer has, preloaded into the tool), is
+// tried again, and the pipe is read whole: the writer comes only after that.
+TEST(ToolCheckInputs, AnOpenOfAPipeInterruptedWhileItWaitsIsTriedAgain) {
+  TempDir temp;
+  const std::string fifo = temp.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> returned{false};
+  std::optional<bool> interrupted;
+  std::thread interrupter([&] {
+    const auto stop = [&] { return returned.load(); };
+    long tool = 0;
+    while (tool == 0 && !stop()) tool = ToolProcess();
+    const auto opening =
+        qorvri::test::WaitUntilSleepingIn(tool, tool, qorvri::test::kOpenCall, stop);
+    if (opening.value_or(false) && ::kill(static_cast<pid_t>(tool), SIGALRM) == 0) {
+      while (AlarmPending(tool) && !stop()) std::this_thread::yield();
+      // Back in the open, or gone (an open that gave up ends the tool).
+      interrupted = qorvri::test::WaitUntilSleepingIn(tool, tool, qorvri::test::kOpenCall, stop)
+                        .value_or(false);
+    } else if (opening) {
+      interrupted = false;
+    }
+    Feed(fifo, "**attributes\nMaterial\tSteel\nno tab\n**endattributes\n", stop);
+  });
+  const auto result =
+      RunTool({"check", fifo}, temp.path().string(), {{"LD_PRELOAD", QORVRI_INTERRUPTIBLE_OPENS}});
+  returned = true;
+  interrupter.join();
+  if (!interrupted) GTEST_SKIP() << "the system does not say where the tool waits";
+  EXPECT_TRUE(*interrupted) << "the tool's open was interrupted, and tried again";
+  EXPECT_EQ(result.exitStatus, 1) << result.out;
+  EXPECT_NE(result.out.find(fifo + ":3:1: "), std::string::npos) << result.out;
+}
+#  endif
 
 // The private copy of standard input goes with the process, also when a signal ends it:
 // "| head" closes the pipe the report goes to (SIGPIPE), a CI job's timeout (SIGTERM).
