@@ -418,6 +418,34 @@ def print_picture(t):
             verdict(ratio <= PICTURE_GOAL), 1e9 / t[draw]))
 
 
+def print_page(bin_dir):
+    """The interactive axis page (qorvri axis --html) in chromium: load, turn, heap."""
+    print("| axis page (qorvri axis --html) in chromium | frames in the page | page size"
+          " | load to first frame | frame time of a turn, median | 95th percentile"
+          " | script heap |")
+    print("|---|---|---|---|---|---|---|")
+    node = shutil.which("node")
+    if node is None:
+        print("| not measured: no node on PATH (.ci/install-deps browser) | | | | | | |")
+        return
+    pages = tempfile.mkdtemp(prefix="qorvri-page-")
+    try:
+        run([os.path.join(bin_dir, "qorvri_bench_page"), pages])
+        done = subprocess.run([node, os.path.join(HERE, "axis_page_bench.mjs"), pages],
+                              capture_output=True, text=True)
+        rows = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+        if done.returncode != 0 or not rows or "skipped" in rows[0]:
+            reason = rows[0].get("skipped") if rows else done.stderr.strip()[-200:]
+            print("| not measured: %s | | | | | | |" % reason)
+            return
+        for r in rows:
+            print("| %d frames | %d | %.1f MB | %d ms | %.1f ms | %.1f ms | %.1f MB |" % (
+                r["frames"], r["shown"], r["bytes"] / 1e6, r["load_ms"], r["turn_ms"],
+                r["turn_p95_ms"], r["heap_bytes"] / 1e6))
+    finally:
+        shutil.rmtree(pages, ignore_errors=True)
+
+
 def print_memory(memory):
     lib, floor = memory["library"], memory["floor"]
     print("| memory, reading %d pairs | library | same-work floor | library/floor | goal | met |"
@@ -440,6 +468,22 @@ def print_memory(memory):
                             lib["peak_bytes"] / lib["retained_bytes"], floor["peak_bytes"] / 1e6,
                             floor["peak_bytes"] / floor["retained_bytes"],
                             lib["peak_bytes"] / floor["peak_bytes"]))
+
+
+# What check may hold, whatever the number of problems: a window of them and its buffers.
+CHECK_MEMORY_GOAL = 16e6
+
+
+def print_check(check):
+    print("| check on bad lines | problems | time | peak (growth of the max RSS) | per problem"
+          " | goal | met |")
+    print("|---|---|---|---|---|---|---|")
+    for run in check:
+        peak = run["peak_growth_bytes"]
+        print("| %d lines without a tab | %d | %.2f s | %.1f MB | %.1f bytes | ≤ %.0f MB | %s |" % (
+            run["lines"], run["problems"], run["seconds"], peak / 1e6,
+            peak / max(run["problems"], 1), CHECK_MEMORY_GOAL / 1e6,
+            verdict(peak <= CHECK_MEMORY_GOAL and run["problems"] == run["lines"])))
 
 
 def main():
@@ -485,6 +529,14 @@ def main():
             if memory[side]["status"] != 0 or memory[side + "_tuned"]["status"] != 0:
                 raise Failed("the memory probe did not read the file (%s)" % side)
 
+        say("peak memory and time of check on 1M and 8M bad lines")
+        check = []
+        for lines in (1000000, 8000000):
+            check.append(run_json([os.path.join(args.bin_dir, "qorvri_bench_check"), str(lines),
+                                   os.path.join(data_dir, "bad-lines.txt")]))
+            if check[-1]["problems"] != lines:
+                raise Failed("check did not hand on every problem of %d bad lines" % lines)
+
         load_middle = load_average()
         counts = count_instructions(args.bin_dir, data_dir, args.jobs) if args.instructions else {}
     except Failed as failure:
@@ -511,7 +563,11 @@ def main():
     print()
     print_memory(memory)
     print()
+    print_check(check)
+    print()
     print_picture(t)
+    print()
+    print_page(args.bin_dir)
     return 0
 
 
