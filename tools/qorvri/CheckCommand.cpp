@@ -443,6 +443,8 @@ int RunCheck(const Arguments& args, Report& report) {
   const bool show = parsed.Has("--show-config");
   if (parsed.positional.empty() && !show)
     return UsageError(report, "check wants at least one FILE");
+  if (std::count(parsed.positional.begin(), parsed.positional.end(), "-") > 1)
+    return UsageError(report, "standard input (-) can be checked once");
   // The rules the command line chooses, each option a list of codes or prefixes.
   RuleChoice choice;
   std::string error;
