@@ -288,7 +288,8 @@ TEST(ToolAxis, PictureOnStandardOutput) {
        64,
        false,
        "qorvri: --svg - writes the picture to standard output, where --json writes the report: "
-       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT.svg]\n"},
+       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT] [--view VIEW] "
+       "[--html OUT]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -349,6 +350,40 @@ TEST(ToolAxis, PictureIsNeverWrittenOverTheInput) {
   EXPECT_EQ(result.exitStatus, 64);
   EXPECT_NE(result.err.find("is the input file"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(input), ReadFile(Sample("axes.txt")));
+}
+
+// --html writes the page beside (or without) the picture, in the view asked for; it is
+// never written over the input, nor to standard output, nor for a file not read.
+TEST(ToolAxis, InteractivePageAndView) {
+  TempDir temp;
+  const std::string page = temp.File("axes.html"), svg = temp.File("top.svg");
+  auto result =
+      RunTool({"--json", "axis", Sample("axes.txt"), "--html", page, "--svg", svg, "--view", "top"},
+              temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  Json report = JsonOf(result);
+  EXPECT_EQ(report["html"].string, page);
+  EXPECT_NE(ReadFile(page).find("\"names\":[\"World\",\"Flange\",\"Bolt hole 1\"]"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(svg).find("axes.txt: 3 axis systems, all drawn; top view"), std::string::npos);
+  const std::string input = temp.Write("in.txt", ReadFile(Sample("axes.txt")));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"axis", input, "--html", input}, 64, "--html " + input + " is the input file"},
+      {{"axis", input, "--html", "-"}, 64, "--html wants a file name"},
+      {{"axis", input, "--svg", svg, "--view", "side"}, 64, "the views are dimetric, top, front"},
+      {{"axis", Sample("bad-axis-short.txt"), "--html", temp.File("bad.html")}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    result = RunTool(c.args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.status) << c.args[3];
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(ReadFile(input), ReadFile(Sample("axes.txt")));
+  EXPECT_FALSE(std::filesystem::exists(temp.File("bad.html")));
 }
 
 TEST(ToolAxis, PictureThatCannotBeWritten) {

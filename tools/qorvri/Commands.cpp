@@ -20,7 +20,7 @@ const std::vector<Command>& AllCommands() {
        RunRules},
       {"rule", "CODE", "one rule of check explained, with an example that gives it", RunRule},
       {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
-      {"axis", "FILE [--names] [--svg OUT.svg]",
+      {"axis", "FILE [--names] [--svg OUT] [--view VIEW] [--html OUT]",
        "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},
       {"extprops", "NAME=VALUE... | --from FILE",
        "writes the external properties file (FILE: one pair a line) and prints its path",

@@ -118,7 +118,9 @@ const CommandHelp kHelp[] = {
      "  --names          also the names of the axis systems (their name lines)\n"
      "  --svg OUT.svg    a picture of the axes (the first 50 of a larger file); - writes\n"
      "                   it to standard output, and the report is then not written\n"
-     "  --view VIEW      the picture's view: dimetric (the default), top, front or right\n",
+     "  --view VIEW      the picture's view: dimetric (the default), top, front or right\n"
+     "  --html OUT.html  an interactive page of the axes to open in a browser (turn, zoom,\n"
+     "                   pick; the first 20000 of a larger file), self-contained\n",
      "  0   read to the end\n"
      "  1   the path is empty or cannot be resolved\n"
      "  2   the file cannot be opened or read\n"
