@@ -5,6 +5,7 @@
 // file, line and reason.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ using qorvri::test::Json;
 using qorvri::test::JsonOf;
 using qorvri::test::RunTool;
 using qorvri::test::TempDir;
+
+// The separator the tool shows between a folder and its files.
+const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 const char* const kComma = "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n**endaxis\n";
 
@@ -52,19 +56,20 @@ TEST(ToolCheckConfig, FoundByWalkingUpAndKeptToInAFolderWalk) {
   Project p;
   const std::string& root = p.root;
   const auto result = RunTool({"check", root}, p.temp.path().string());
+  const std::string in = root + kSep, toml = in + "qorvri.toml";
   EXPECT_EQ(result.out,
-            root + "/axes.txt: note: read as an axis-system file: line 1 is \"**axis\"\n" + root +
-                "/axes.txt:2:3: error: \"0,5\" read as 0: the decimal separator is \".\"\n" + root +
-                "/legacy-axes.txt: note: read as an axis-system file: line 1 is \"**axis\"\n" +
-                root + "/old/axes.txt: note: skipped: excluded by \"old/**\" of " + root +
-                "/qorvri.toml\n" + root + "/part.stp: note: skipped: outside the patterns of " +
-                root + "/qorvri.toml (include and kinds)\n" + root +
-                "/qorvri.toml: note: skipped: the configuration of check\n"
+            in + "axes.txt: note: read as an axis-system file: line 1 is \"**axis\"\n" + in +
+                "axes.txt:2:3: error: \"0,5\" read as 0: the decimal separator is \".\"\n" + in +
+                "legacy-axes.txt: note: read as an axis-system file: line 1 is \"**axis\"\n" + in +
+                "old" + kSep + "axes.txt: note: skipped: excluded by \"old/**\" of " + toml + "\n" +
+                in + "part.stp: note: skipped: outside the patterns of " + toml +
+                " (include and kinds)\n" + toml +
+                ": note: skipped: the configuration of check\n"
                 "1 error and 0 warnings in 1 of 3 files; 3 skipped\n");
   EXPECT_EQ(result.exitStatus, 1);
   // The kind its pattern gives, said as such.
   const Json report =
-      JsonOf(RunTool({"--json", "check", root + "/names.map"}, p.temp.path().string()));
+      JsonOf(RunTool({"--json", "check", root + kSep + "names.map"}, p.temp.path().string()));
   EXPECT_EQ(report["files"][0]["kind"].string, "correspondence");
   EXPECT_EQ(report["files"][0]["kind_from"].string, "configuration");
   EXPECT_TRUE(report["files"][0]["problems"].items.empty());
@@ -72,7 +77,7 @@ TEST(ToolCheckConfig, FoundByWalkingUpAndKeptToInAFolderWalk) {
 
 TEST(ToolCheckConfig, OverriddenLeftOutAndChosenOnTheCommandLine) {
   Project p;
-  const std::string file = p.root + "/axes.txt";
+  const std::string file = p.root + kSep + "axes.txt";
   const std::string dir = p.temp.path().string();
   struct Case {
     std::vector<std::string> args;
@@ -96,7 +101,7 @@ TEST(ToolCheckConfig, OverriddenLeftOutAndChosenOnTheCommandLine) {
   }
   // What is in force, as JSON too.
   const Json shown = JsonOf(RunTool({"--json", "check", "--show-config", file}, dir));
-  EXPECT_EQ(shown["config"].string, p.root + "/qorvri.toml");
+  EXPECT_EQ(shown["config"].string, p.root + kSep + "qorvri.toml");
   EXPECT_EQ(shown["levels"]["decimal-comma"].string, "error");
   EXPECT_EQ(shown["kinds"]["correspondence"][0].string, "*.map");
   EXPECT_EQ(shown["exit_status"].number, 0);
