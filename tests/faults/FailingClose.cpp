@@ -9,8 +9,8 @@ namespace {
 
 std::atomic<bool> failNext{false};
 
-// The failure, taken once; the stream is closed either way. Unused where a sanitizer
-// keeps its own fclose.
+// The failure, taken once; the stream is closed either way. (Unused where fclose is
+// left as it is.)
 [[maybe_unused]] int Closed(int result) {
   if (!failNext.exchange(false)) return result;
   errno = EIO;
