@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "FileSystemPath.h"
+#include "PrivateFile.h"
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
 #  include <io.h>
+#  include <share.h>
 
 #  include "Utf8Wide.h"
 #  include "WindowsApi.h"
@@ -48,12 +50,10 @@ std::string Utf8Of(const fs::path& path) { return qorplatform::Utf8Of(path); }
 File OpenFile(const std::string& utf8, const char* mode) {
 #if defined(_WIN32)
   std::wstring widePath;
-  std::wstring wideMode;
-  if (!qorplatform::WideName(utf8.c_str(), widePath) || !qorplatform::WideName(mode, wideMode))
-    return nullptr;
-  return File(_wfopen(widePath.c_str(), wideMode.c_str()));
+  if (!qorplatform::WideName(utf8.c_str(), widePath)) return nullptr;
+  return File(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
 #else
-  return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
+  return File(qorplatform::OpenPrivate(utf8.c_str(), mode));
 #endif
 }
 
