@@ -409,6 +409,34 @@ def print_picture(t):
             verdict(ratio <= PICTURE_GOAL), 1e9 / t[draw]))
 
 
+def print_page(bin_dir):
+    """The interactive axis page (qorvri axis --html) in chromium: load, turn, heap."""
+    print("| axis page (qorvri axis --html) in chromium | frames in the page | page size"
+          " | load to first frame | frame time of a turn, median | 95th percentile"
+          " | script heap |")
+    print("|---|---|---|---|---|---|---|")
+    node = shutil.which("node")
+    if node is None:
+        print("| not measured: no node on PATH (.ci/install-deps browser) | | | | | | |")
+        return
+    pages = tempfile.mkdtemp(prefix="qorvri-page-")
+    try:
+        run([os.path.join(bin_dir, "qorvri_bench_page"), pages])
+        done = subprocess.run([node, os.path.join(HERE, "axis_page_bench.mjs"), pages],
+                              capture_output=True, text=True)
+        rows = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+        if done.returncode != 0 or not rows or "skipped" in rows[0]:
+            reason = rows[0].get("skipped") if rows else done.stderr.strip()[-200:]
+            print("| not measured: %s | | | | | | |" % reason)
+            return
+        for r in rows:
+            print("| %d frames | %d | %.1f MB | %d ms | %.1f ms | %.1f ms | %.1f MB |" % (
+                r["frames"], r["shown"], r["bytes"] / 1e6, r["load_ms"], r["turn_ms"],
+                r["turn_p95_ms"], r["heap_bytes"] / 1e6))
+    finally:
+        shutil.rmtree(pages, ignore_errors=True)
+
+
 def print_memory(memory):
     lib, floor = memory["library"], memory["floor"]
     print("| memory, reading %d pairs | library | same-work floor | library/floor | goal | met |"
@@ -529,6 +557,8 @@ def main():
     print_check(check)
     print()
     print_picture(t)
+    print()
+    print_page(args.bin_dir)
     return 0
 
 
