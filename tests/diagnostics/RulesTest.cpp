@@ -43,21 +43,27 @@ std::string Unescape(const char* example) {
   return bytes;
 }
 
+// Each problem of the check as "code level".
 std::vector<std::string> CodesOf(const std::string& path, int kind) {
   std::vector<std::string> codes;
   QORTextDiagnosis d;
   QORCheckTextFile(
       path.c_str(), kind, &d,
       [](const QORTextProblem* p, void* context) {
-        static_cast<std::vector<std::string>*>(context)->push_back(p->code);
+        static const char* const kLevels[] = {"warning", "error", "note"};
+        static_cast<std::vector<std::string>*>(context)->push_back(std::string(p->code) + " " +
+                                                                   kLevels[p->severity]);
       },
       &codes);
   return codes;
 }
 
-bool Has(const std::vector<std::string>& codes, const std::string& code) {
+// Whether codes hold code (at level, when one is given).
+bool Has(const std::vector<std::string>& codes, const std::string& code,
+         const std::string& level = "") {
   for (const std::string& c : codes)
-    if (c == code) return true;
+    if (level.empty() ? c.compare(0, code.size() + 1, code + " ") == 0 : c == code + " " + level)
+      return true;
   return false;
 }
 
@@ -85,7 +91,8 @@ TEST(Rules, EachExampleFailsAndPassesAsTheCatalogueSays) {
     if (level == "warning" && std::string(rule.code) == "ctrl-z") continue;
 #endif
     const std::string failing = temp.Write("failing.txt", Unescape(rule.failing));
-    EXPECT_TRUE(Has(CodesOf(failing, rule.failingKind), rule.code)) << rule.failing;
+    // The failing example gives the rule at its catalogue's level.
+    EXPECT_TRUE(Has(CodesOf(failing, rule.failingKind), rule.code, level)) << rule.failing;
     const std::string passing = temp.Write("passing.txt", Unescape(rule.passing));
     const std::vector<std::string> codes = CodesOf(passing, rule.passingKind);
     EXPECT_FALSE(Has(codes, rule.code)) << rule.passing;
@@ -133,5 +140,44 @@ TEST(Rules, TheCatalogueListsEveryCodeTheSourcesGive) {
 }
 
 #endif
+
+}  // namespace
+
+namespace {
+
+// A file of many more problems than the diagnoses hold at once: every one is handed on,
+// once, in line order, and the counts are the problems handed on.
+TEST(Findings, ManyProblemsComeOutWholeAndInOrder) {
+  qorvri::test::TempDir temp;
+  std::string bytes = "**attributes\n";
+  const long kLines = 10000;
+  for (long i = 0; i < kLines; ++i)
+    bytes += i % 2 == 0 ? std::string("no tab\n") : "A" + std::to_string(i) + "\tx\tB\n";
+  bytes += "**endattributes\n";
+  const std::string path = temp.Write("many.txt", bytes);
+  struct Seen {
+    long count = 0, errors = 0, lastLine = 0;
+    bool ordered = true;
+  } seen;
+  QORTextDiagnosis d;
+  QORCheckTextFile(
+      path.c_str(), QOR_TEXT_ATTRIBUTES, &d,
+      [](const QORTextProblem* p, void* context) {
+        Seen& s = *static_cast<Seen*>(context);
+        if (p->severity == QOR_PROBLEM_NOTE) return;
+        ++s.count;
+        if (p->severity == QOR_PROBLEM_ERROR) ++s.errors;
+        s.ordered = s.ordered && p->line > s.lastLine;
+        s.lastLine = p->line;
+      },
+      &seen);
+  // Each line one problem: a line without a tab (an error), or one with two (tab-in-name).
+  EXPECT_EQ(seen.count, kLines);
+  EXPECT_EQ(seen.errors, kLines / 2);
+  EXPECT_TRUE(seen.ordered);
+  EXPECT_EQ(d.errors, kLines / 2);
+  EXPECT_EQ(d.warnings, kLines / 2);
+  EXPECT_EQ(d.line, 2);  // the first error decides the status
+}
 
 }  // namespace
