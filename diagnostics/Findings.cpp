@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ErrorText.h"
+
 namespace qorvri::diag {
 
 Findings::Findings(QORTextDiagnosis& out, QORTextProblemSink sink, void* context) noexcept
@@ -125,7 +127,7 @@ void Findings::Stop(const text::ScanStop& stop) noexcept {
     const int error = errno;
     out.system_error = error;
     Fail(stop.status, stop.line, stop.column, stop.code, "cannot read: %s",
-         error != 0 ? std::strerror(error) : "the system gives no reason");
+         error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
     return;
   }
   Fail(stop.status, stop.line, stop.column, stop.code, "%s", stop.reason);

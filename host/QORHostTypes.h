@@ -7,6 +7,11 @@
 #include <cstdint>
 
 #if defined(_WIN32)
+// The SDK's COM headers bring in <windows.h>, whose min and max macros would break
+// std::numeric_limits<T>::max() and std::min in every file that includes this one.
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
 #  include <oaidl.h>
 #  include <objbase.h>
 #  include <unknwn.h>

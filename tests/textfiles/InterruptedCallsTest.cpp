@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Environment.h"
+#include "ErrorText.h"
 #include "FreshProcess.h"
 #include "PrivateAccess.h"
 #include "QORMisc.h"
@@ -166,7 +167,7 @@ class InterruptingTimer {
 class SlowPipe {
  public:
   SlowPipe(const std::string& path, std::string bytes) : _path(path) {
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
     _feeder = fork();
     if (_feeder == 0) {
       // The child: only system calls until it exits.
@@ -183,7 +184,7 @@ class SlowPipe {
       close(fd);
       _exit(0);
     }
-    EXPECT_GT(_feeder, 0) << std::strerror(errno);
+    EXPECT_GT(_feeder, 0) << qorplatform::ErrorText(errno).c_str();
   }
   ~SlowPipe() {
     if (_feeder <= 0) return;

@@ -13,6 +13,7 @@
 #endif
 
 #include "Commands.h"
+#include "ErrorText.h"
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -171,8 +172,8 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(WEXITSTATUS(raw), 74) << args;
     // It says so last, with the system's reason.
     const std::string said = qorvri::test::ReadFile(err);
-    const std::string last =
-        std::string("qorvri: cannot write the output: ") + std::strerror(ENOSPC) + "\n";
+    const std::string last = std::string("qorvri: cannot write the output: ") +
+                             qorplatform::ErrorText(ENOSPC).c_str() + "\n";
     EXPECT_EQ(said.substr(said.size() >= last.size() ? said.size() - last.size() : 0), last)
         << args << ": " << said;
   }

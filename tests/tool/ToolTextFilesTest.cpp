@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ErrorText.h"
 #include "JsonChecker.h"
 #include "SvgLayout.h"
 #include "TempDir.h"
@@ -95,7 +96,8 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
       {Sample("bad-attributes-long-line.txt"), 3, 0,
        "3: longer than 127 characters: the line has 131"},
       {Sample("bad-attributes-no-tab.txt"), 1, 2, "3: a line of the block without a tab"},
-      {temp.File("missing.txt"), 2, 0, std::string(" cannot open: ") + std::strerror(ENOENT)},
+      {temp.File("missing.txt"), 2, 0,
+       std::string(" cannot open: ") + qorplatform::ErrorText(ENOENT).c_str()},
       {temp.Write("no-block.txt", "just text\n"), 1, 0,
        " no attribute: the file holds no \"**attributes\" line"},
   };
@@ -175,7 +177,8 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
        "6: an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers",
        "not drawn, because of the error at line 6, column 1 of " +
            Sample("bad-axis-empty-line.txt")},
-      {temp.File("missing.txt"), 2, std::string(" cannot open: ") + std::strerror(ENOENT),
+      {temp.File("missing.txt"), 2,
+       std::string(" cannot open: ") + qorplatform::ErrorText(ENOENT).c_str(),
        "not drawn: the file cannot be opened"},
       {"", 1, "", "not drawn: the path is empty or cannot be resolved"},
   };
@@ -432,8 +435,8 @@ TEST(ToolExtProps, Failures) {
   // The path that was tried, and the system's reason.
   const std::string tried = (temp.path() / "missing-dir" / "ExternalProperties.txt").string();
   EXPECT_EQ(failed["tried"].string, tried);
-  EXPECT_EQ(failed["message"].string,
-            tried + ": cannot create: " + temp.File("missing-dir") + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(failed["message"].string, tried + ": cannot create: " + temp.File("missing-dir") +
+                                          ": " + qorplatform::ErrorText(ENOENT).c_str());
   EXPECT_EQ(result.err, "qorvri: " + failed["message"].string + "\n");
   // A folder where the file belongs is named as such.
   const std::string folders = temp.Directory("folders");
@@ -482,7 +485,7 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
   } cases[] = {
       {{"extprops", "--from", missing},
        2,
-       "qorvri: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n"},
+       "qorvri: " + missing + ": cannot open: " + qorplatform::ErrorText(ENOENT).c_str() + "\n"},
       {{"extprops", "A\tB=1"}, 64, "qorvri: \"A\\tB=1\" holds a tab" + cannot + usage},
       {{"extprops", "A=1", "B=x\ty"}, 64, "qorvri: \"B=x\\ty\" holds a tab" + cannot + usage},
       {{"extprops", "A=one\ntwo"}, 64, "qorvri: \"A=one\\ntwo\" holds a line end" + cannot + usage},
@@ -553,8 +556,9 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
   report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
                           temp.path().string()));
-  EXPECT_EQ(report["table_note"].string, temp.File("none.txt") + ": cannot open: " +
-                                             std::strerror(ENOENT) + " (no name is mapped)");
+  EXPECT_EQ(report["table_note"].string,
+            temp.File("none.txt") + ": cannot open: " + qorplatform::ErrorText(ENOENT).c_str() +
+                " (no name is mapped)");
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
 }
 

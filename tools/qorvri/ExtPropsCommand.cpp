@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "HostSettings.h"
 #include "InputFile.h"
 #include "QORHostFiles.h"
@@ -59,7 +60,7 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   if (path != "-") {
     opened = OpenFile(path, "rb");
     if (!opened) {
-      error = path + ": cannot open: " + std::strerror(errno);
+      error = path + ": cannot open: " + qorplatform::ErrorText(errno).c_str();
       return false;
     }
     in = opened.get();
@@ -73,7 +74,8 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   }
   if (std::ferror(in) != 0) {
     error = path + ": cannot read: " +
-            (errno != 0 ? std::strerror(errno) : std::string("the system gives no reason"));
+            (errno != 0 ? qorplatform::ErrorText(errno).c_str()
+                        : std::string("the system gives no reason"));
     return false;
   }
   return true;
@@ -98,7 +100,7 @@ std::string WriteFailure(int status, int pairs, const std::string& made,
   }
   std::error_code error;
   const auto state = std::filesystem::status(PathOf(place), error);
-  if (error) return "cannot create: " + place + ": " + error.message();
+  if (error) return "cannot create: " + place + ": " + qorplatform::ErrorMessage(error);
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
   if (written && std::filesystem::is_directory(PathOf(*written), error))
     return "cannot create: it is a folder";

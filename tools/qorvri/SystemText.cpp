@@ -8,6 +8,7 @@
 
 #if defined(_WIN32)
 #  include <io.h>
+#  include <share.h>
 
 #  include "Utf8Wide.h"
 #  include "WindowsApi.h"
@@ -64,7 +65,8 @@ File OpenFile(const std::string& utf8, const char* mode) {
   std::wstring wideMode;
   if (!qorplatform::WideName(utf8.c_str(), widePath) || !qorplatform::WideName(mode, wideMode))
     return nullptr;
-  return File(_wfopen(widePath.c_str(), wideMode.c_str()));
+  // Shared with every other reader and writer, as the library opens its files.
+  return File(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
 #else
   return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
 #endif
