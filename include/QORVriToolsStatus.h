@@ -20,10 +20,10 @@ enum AttributesStatus : int {
   kAttributesRead = kOpened,            ///< every block line gave a name and value pair
   kAttributesNoPath = kNoPath,          ///< null, empty or unresolvable path
   kAttributesIncomplete = 1,            ///< no block, an empty block, or a block line
-                                        /// without a tab (the other pairs are kept)
+                                        ///< without a tab (the other pairs are kept)
   kAttributesUnreadable = kUnreadable,  ///< the file cannot be opened or read
   kAttributesFormatError = 3,           ///< broken block structure, an over-long line,
-                                        // no memory
+                                        ///< no memory
 };
 
 /// QORMisc::GetAxis.

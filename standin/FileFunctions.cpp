@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "FileOverrides.h"
+#include "FileSystemPath.h"
 #include "QORHostFiles.h"
 #include "RetryingIo.h"
 #include "StandinState.h"
@@ -76,22 +77,13 @@ namespace control = qorhost::control;
 using qorhost::IsSeparator;
 using qorhost::kSeparator;
 
-// The system's name of a UTF-8 path: on Windows its UTF-16 form, which the wide file
-// functions take; elsewhere the bytes as they are. A path that is not valid UTF-8
-// gives the empty path there, which names no file.
-fs::path NativePath(const std::string& text) {
-#if defined(_WIN32)
-  std::wstring wide;
-  if (!qorplatform::ToUtf16(text, wide)) return fs::path();
-  return fs::path(wide);
-#else
-  return fs::path(text);
-#endif
-}
+// The system's name of a UTF-8 path (FileSystemPath.h): a path that is not valid UTF-8
+// gives the empty path on Windows, which names no file.
+using qorplatform::PathOf;
 
 bool IsRegular(const std::string& path) {
   std::error_code ec;
-  const fs::path native = NativePath(path);
+  const fs::path native = PathOf(path);
   return !native.empty() && fs::is_regular_file(native, ec);
 }
 
@@ -129,10 +121,10 @@ std::string SearchDirectories(const std::string& directories, const std::string&
 
 bool SameBytes(const std::string& first, const std::string& second) {
   std::error_code ec;
-  const auto size = fs::file_size(NativePath(first), ec);
-  if (ec || fs::file_size(NativePath(second), ec) != size || ec) return false;
-  std::ifstream a(NativePath(first), std::ios::binary);
-  std::ifstream b(NativePath(second), std::ios::binary);
+  const auto size = fs::file_size(PathOf(first), ec);
+  if (ec || fs::file_size(PathOf(second), ec) != size || ec) return false;
+  std::ifstream a(PathOf(first), std::ios::binary);
+  std::ifstream b(PathOf(second), std::ios::binary);
   if (!a || !b) return false;
   char bufferA[8192];
   char bufferB[8192];
@@ -289,7 +281,7 @@ HRESULT QORIdenticaleFile(const QORUnicodeString* first, const QORUnicodeString*
   const std::string b = second->ConvertToChar();
   if (!IsRegular(a) || !IsRegular(b)) return E_FAIL;
   std::error_code ec;
-  if (fs::equivalent(NativePath(a), NativePath(b), ec)) return S_OK;
+  if (fs::equivalent(PathOf(a), PathOf(b), ec)) return S_OK;
   return SameBytes(a, b) ? S_OK : E_FAIL;
 }
 
@@ -303,12 +295,12 @@ HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target,
   std::error_code ec;
   // Two names of one file (the same path, a hard link, two logical names): copying it
   // onto itself would truncate it, and it already holds the bytes.
-  if (fs::equivalent(NativePath(from), NativePath(to), ec)) return S_OK;
+  if (fs::equivalent(PathOf(from), PathOf(to), ec)) return S_OK;
   // By hand rather than with copy_file, whose replacing of a target differs between
   // standard libraries.
-  std::ifstream in(NativePath(from), std::ios::binary);
+  std::ifstream in(PathOf(from), std::ios::binary);
   if (!in) return E_FAIL;
-  CopyTarget out(NativePath(to));
+  CopyTarget out(PathOf(to));
   if (!out.IsOpen()) return E_FAIL;
   char buffer[8192];
   bool written = true;

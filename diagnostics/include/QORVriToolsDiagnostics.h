@@ -117,4 +117,71 @@ QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis
 /// UTF-16 or binary data), and -1 when the file cannot be opened or read.
 QORVRIDIAG_API int QORGuessTextFileKind(const char* path);
 
+/// The judgement of one frame (the twelve numbers of an axis record: origin, X, Y and Z
+/// direction, in file order), in one place, so that every picture of the tool and every
+/// report of `qorvri check` say the same of it. A frame is sound when its numbers are
+/// finite and its three directions have length 1, are at right angles to one another and
+/// make a right-handed system (X x Y points along Z), each within a tolerance.
+///
+/// The flaws, as bits of QORFrameJudgement::flaws.
+enum QORFrameFlaw {
+  QOR_FRAME_NOT_FINITE = 1,         ///< a number is not finite (NaN, infinity)
+  QOR_FRAME_ZERO_DIRECTION = 2,     ///< a direction of length 0, within the tolerance
+  QOR_FRAME_NOT_UNIT = 4,           ///< a direction whose length is not 1
+  QOR_FRAME_NOT_PERPENDICULAR = 8,  ///< two directions not at right angles
+  QOR_FRAME_FLAT = 16,              ///< the three directions lie in one plane: no handedness
+  QOR_FRAME_LEFT_HANDED = 32        ///< X x Y points against Z
+};
+
+/// The tolerance QORJudgeFrame takes for a tolerance that is not finite or negative: a
+/// length may differ from 1 and a cosine from 0 by this much; a length not above it is
+/// 0, and a frame whose handedness (below) is not beyond it is flat. It takes directions
+/// written with four decimals (0.7071) for unit directions.
+#define QOR_FRAME_DEFAULT_TOLERANCE 1e-4
+
+/// What QORJudgeFrame measured, so that a message can quote it. Directions are indexed
+/// 0 (X), 1 (Y), 2 (Z); pairs 0 (X and Y), 1 (Y and Z), 2 (Z and X). What could not be
+/// measured (a direction with a number that is not finite; an angle or the handedness of
+/// a zero direction) is NaN.
+struct QORFrameJudgement {
+  /// The flaws found, QORFrameFlaw bits; 0 for a sound frame.
+  unsigned flaws;
+  /// The tolerance used.
+  double tolerance;
+  /// Bit i set: number i (0 to 11, in file order) is not finite.
+  unsigned not_finite;
+  /// Bit d set: direction d has length 0 (not more than the tolerance).
+  unsigned zero;
+  /// Bit d set: direction d has a length that differs from 1 by more than the tolerance
+  /// (a zero direction is not counted here).
+  unsigned not_unit;
+  /// Bit p set: the directions of pair p have a cosine beyond the tolerance.
+  unsigned not_perpendicular;
+  /// The length of each direction.
+  double length[3];
+  /// The cosine of the angle of each pair.
+  double cosine[3];
+  /// The angle of each pair in degrees, 0 to 180.
+  double angle[3];
+  /// (X x Y) . Z of the directions scaled to length 1: +1 for a right-handed frame of
+  /// perpendicular directions, -1 for a left-handed one, 0 for a flat one.
+  double handedness;
+};
+
+/// Judges the frame of numbers (twelve numbers, not null) with tolerance (QOR_FRAME_
+/// DEFAULT_TOLERANCE when it is negative or not finite), fills *out and returns its
+/// flaws; -1 when numbers or out is null. Never fails otherwise, for any numbers.
+QORVRIDIAG_API int QORJudgeFrame(const double* numbers, double tolerance, QORFrameJudgement* out);
+
+/// A short fixed name of one flaw ("frame-not-unit"), "" for a value that is not one
+/// QORFrameFlaw.
+QORVRIDIAG_API const char* QORFrameFlawCode(int flaw);
+
+/// Says in words what judgement measured of one flaw ("X has length 2, Z has length 0.5:
+/// not 1"), with the measured values, into text (size bytes, always terminated); the
+/// length of the whole sentence, or 0 when judgement does not have that flaw (text is
+/// then "").
+QORVRIDIAG_API int QORDescribeFrameFlaw(const QORFrameJudgement* judgement, int flaw, char* text,
+                                        int size);
+
 }  // extern "C"

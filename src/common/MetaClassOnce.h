@@ -1,12 +1,12 @@
-// A class's meta class, built on first use: the one way the library's classes make
-// theirs (the store, the project-flag implementation and its adapter).
+// A class's meta class, built on first use, and what a class answers from it: the one
+// way the library's classes make and read theirs (the store, the project-flag
+// implementation and its adapter).
 #pragma once
 
 #include <mutex>
 
+#include "QORBaseUnknown.h"
 #include "ScopedLock.h"
-
-class QORMetaClass;
 
 namespace qorvri {
 
@@ -25,6 +25,22 @@ QORMetaClass* MetaClassOnce(QORMetaClass*& slot, std::mutex& lock, Build build) 
     }
   }
   return slot;
+}
+
+// The class name its meta class gives (IsA, ClassName); "" while there is none.
+inline const char* MetaClassName(QORMetaClass* meta) noexcept {
+  return meta != nullptr ? meta->GetName() : "";
+}
+
+// Whether meta's class is className or derives from it (IsAKindOf): 0 while there is
+// no meta class, and 0 when the host cannot tell.
+inline int MetaClassIsAKindOf(QORMetaClass* meta, const char* className) noexcept {
+  if (meta == nullptr) return 0;
+  try {
+    return meta->IsAKindOf(className);
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace qorvri

@@ -114,21 +114,12 @@ const GUID& QORStoreCurrentCompInfo::ClassId() {
   return meta != nullptr ? meta->GetClassId() : kNoClassId;
 }
 
-const char* QORStoreCurrentCompInfo::ClassName() {
-  QORMetaClass* meta = MetaObject();
-  return meta != nullptr ? meta->GetName() : "";
-}
+const char* QORStoreCurrentCompInfo::ClassName() { return qorvri::MetaClassName(MetaObject()); }
 
 QORMetaClass* QORStoreCurrentCompInfo::GetMetaObject() const { return MetaObject(); }
 
 const char* QORStoreCurrentCompInfo::IsA() const { return ClassName(); }
 
 int QORStoreCurrentCompInfo::IsAKindOf(const char* className) const {
-  QORMetaClass* meta = MetaObject();
-  if (meta == nullptr) return 0;
-  try {
-    return meta->IsAKindOf(className);
-  } catch (...) {
-    return 0;
-  }
+  return qorvri::MetaClassIsAKindOf(MetaObject(), className);
 }

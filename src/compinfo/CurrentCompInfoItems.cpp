@@ -6,6 +6,7 @@
 // a getter leaves the caller's string or list empty.
 #include <utility>
 
+#include "Empty.h"
 #include "QORStoreCurrentCompInfo.h"
 
 namespace {
@@ -15,18 +16,6 @@ constexpr uint16_t kPathPresent = 1;
 constexpr uint16_t kExternalLinksPresent = 2;
 constexpr uint16_t kGenerationParamsPresent = 4;
 constexpr uint16_t kPartNumberPresent = 8;
-
-// Empties the caller's string; moving an empty string in cannot fail.
-void Empty(QORUnicodeString& text) noexcept { text = QORUnicodeString(); }
-
-// Empties the caller's list after a failure; a list the host cannot empty is given
-// back as it is.
-void Empty(QORListValQORUnicodeString& list) noexcept {
-  try {
-    list.RemoveAll(QORCollec::KeepMemory);
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -43,13 +32,13 @@ long QORStoreCurrentCompInfo::SetCurrentPath(const QORUnicodeString& path) {
 }
 
 long QORStoreCurrentCompInfo::GetCurrentPath(QORUnicodeString& path) {
-  Empty(path);
+  qorvri::Empty(path);
   if ((_InfoFlags & kPathPresent) == 0) return E_FAIL;
   try {
     path = _CurrentPath;
     return S_OK;
   } catch (...) {
-    Empty(path);
+    qorvri::Empty(path);
     return E_FAIL;
   }
 }
@@ -67,13 +56,13 @@ long QORStoreCurrentCompInfo::SetCurrentPartNumber(const QORUnicodeString& numbe
 }
 
 long QORStoreCurrentCompInfo::GetCurrentPartNumber(QORUnicodeString& number) {
-  Empty(number);
+  qorvri::Empty(number);
   if ((_InfoFlags & kPartNumberPresent) == 0) return E_FAIL;
   try {
     number = _CurrentPartNumber;
     return S_OK;
   } catch (...) {
-    Empty(number);
+    qorvri::Empty(number);
     return E_FAIL;
   }
 }
@@ -109,7 +98,7 @@ long QORStoreCurrentCompInfo::GetExternalLink(QORListValQORUnicodeString& links)
     links.RemoveDuplicates();
     return S_OK;
   } catch (...) {
-    Empty(links);
+    qorvri::Empty(links, QORCollec::KeepMemory);
     return E_FAIL;
   }
 }
@@ -169,7 +158,7 @@ long QORStoreCurrentCompInfo::GetGenerationParam(QORListValQORUnicodeString& par
     params.Append(_GenerationParams);
     return S_OK;
   } catch (...) {
-    Empty(params);
+    qorvri::Empty(params, QORCollec::KeepMemory);
     return E_FAIL;
   }
 }

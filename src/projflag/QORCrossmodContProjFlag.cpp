@@ -22,19 +22,10 @@ QORMetaClass* QORCrossmodContProjFlag::MetaObject() {
 
 QORMetaClass* QORCrossmodContProjFlag::GetMetaObject() const { return MetaObject(); }
 
-const char* QORCrossmodContProjFlag::IsA() const {
-  QORMetaClass* meta = MetaObject();
-  return meta != nullptr ? meta->GetName() : "";
-}
+const char* QORCrossmodContProjFlag::IsA() const { return qorvri::MetaClassName(MetaObject()); }
 
 int QORCrossmodContProjFlag::IsAKindOf(const char* className) const {
-  QORMetaClass* meta = MetaObject();
-  if (meta == nullptr) return 0;
-  try {
-    return meta->IsAKindOf(className);
-  } catch (...) {
-    return 0;
-  }
+  return qorvri::MetaClassIsAKindOf(MetaObject(), className);
 }
 
 QORBaseUnknown* QORCrossmodContProjFlag::CreateItself() {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Empty.h"
 #include "QORMisc.h"
 #include "core/AttributesScan.h"
 #include "core/ResolvedFile.h"
@@ -11,18 +12,40 @@ namespace {
 
 using namespace qorvri::text;
 
-// A malloc'ed copy of the line, as strdup makes it; the length is known already.
+// Copies n bytes, at least 1 and at most kMaxLineLength + 1, in words that overlap at
+// the end instead of a call: a line of the block is short, and most are copied in one
+// to three moves.
+inline void CopyShort(char* to, const char* from, std::size_t n) noexcept {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// A malloc'ed copy of the line and its zero, as strdup makes it; the length is known
+// already, and is at most kMaxLineLength.
 char* DuplicateLine(const char* line, std::size_t length) noexcept {
   auto* copy = static_cast<char*>(std::malloc(length + 1));
-  if (copy != nullptr) std::memcpy(copy, line, length + 1);
+  if (copy != nullptr) CopyShort(copy, line, length + 1);
   return copy;
 }
 
-// Keeps each block line as a malloc'ed copy in the caller's list.
-class CopyingSink final : public AttributeLineSink {
+// Keeps each block line as a malloc'ed copy in the caller's list. A class of its own,
+// not an AttributeLineSink, so that the scan's call of OnLine is inlined.
+class CopyingSink final {
  public:
   explicit CopyingSink(QORRawCollPV& lines) : _lines(lines) {}
-  bool OnLine(const char* line, std::size_t length, long /*lineNumber*/) noexcept override {
+  bool OnLine(const char* line, std::size_t length, long /*lineNumber*/) noexcept {
     char* copy = DuplicateLine(line, length);
     if (copy == nullptr) return false;
     try {
@@ -49,14 +72,6 @@ void FreeLines(QORRawCollPV& lines, int from = 1) noexcept {
   }
 }
 
-// Empties a caller's list after a failure; a list the host cannot empty stays as it is.
-void Empty(QORListValQORUnicodeString& list) noexcept {
-  try {
-    list.RemoveAll(QORCollec::ReleaseMemory);
-  } catch (...) {
-  }
-}
-
 // Owns the block lines of one GetListOfAttributes call: the loop frees each copy it
 // has split, the owner those it did not reach, on every path.
 struct LineCopies {
@@ -78,7 +93,7 @@ int QORMisc::GetAttributesAsList(const char* path, QORRawCollPV& lines) {
     return status;
   LineReader reader(file.get());
   CopyingSink sink(lines);
-  const ScanStop stop = ScanAttributes(reader, sink);
+  const ScanStop stop = ScanAttributesUnobserved(reader, sink);
   // A file that cannot be read is one that cannot be opened: nothing of it is handed out.
   if (stop.status == kScanReadError) FreeLines(lines);
   return stop.status;
@@ -114,8 +129,8 @@ int QORMisc::GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnic
     return status;
   } catch (...) {
     // A host string or list ran out of memory: the pairs are incomplete, so none stay.
-    Empty(names);
-    Empty(values);
+    qorvri::Empty(names, QORCollec::ReleaseMemory);
+    qorvri::Empty(values, QORCollec::ReleaseMemory);
     return kAttributesFormatError;
   }
 }

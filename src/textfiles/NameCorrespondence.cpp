@@ -109,9 +109,10 @@ void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString&
     const int backslash = name.SearchSubString(separator, 0, QORSearchLast);
     // name and output may be one string: the result is built apart and assigned last.
     // A name without a backslash is its own base name and is not copied for it.
-    QORUnicodeString base;
-    if (backslash >= 0)
-      base = name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1);
+    // Built in place: the SubString's result is the base itself, not moved into it.
+    QORUnicodeString base =
+        backslash >= 0 ? name.SubString(backslash + 1, name.GetLengthInChar() - backslash - 1)
+                       : QORUnicodeString();
     const QORUnicodeString& baseName = backslash < 0 ? name : base;
     const CorrespondenceTable* table = Table();
     int at = 0;
@@ -140,7 +141,7 @@ void QORMisc::StripBackQuotes(QORUnicodeString& name, QORUnicodeString& output) 
     QORUnicodeString result(name);
     const int length = name.GetLengthInChar();
     const QORUnicodeChar backQuote('`');
-    if (length > 2 && !(name[0] != backQuote) && !(name[length - 1] != backQuote))
+    if (length > 2 && name[0] == backQuote && name[length - 1] == backQuote)
       result = name.SubString(1, length - 2);
     output = result;
   } catch (...) {

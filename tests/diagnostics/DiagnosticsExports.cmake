@@ -5,7 +5,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${raw}")
 set(expected QORDiagnoseAttributesFile QORDiagnoseAxisFile QORDiagnoseCorrespondenceFile
-  QORCheckTextFile QORGuessTextFileKind)
+  QORCheckTextFile QORGuessTextFileKind QORJudgeFrame QORFrameFlawCode QORDescribeFrameFlaw)
 set(failures "")
 set(found)
 foreach(line ${lines})

@@ -14,29 +14,19 @@
 #  include <unistd.h>
 #endif
 
-#include "Utf8Wide.h"
+#include "FileSystemPath.h"
 
 namespace qorvri::test {
 
 namespace fs = std::filesystem;
 
 fs::path NativePath(const std::string& utf8) {
-#if defined(_WIN32)
-  std::wstring wide;
-  if (!qorplatform::ToUtf16(utf8, wide)) ADD_FAILURE() << "not UTF-8: " << utf8;
-  return fs::path(wide);
-#else
-  return fs::path(utf8);
-#endif
+  fs::path native = qorplatform::PathOf(utf8);
+  if (native.empty() && !utf8.empty()) ADD_FAILURE() << "not UTF-8: " << utf8;
+  return native;
 }
 
-std::string Utf8Path(const fs::path& path) {
-#if defined(_WIN32)
-  return qorplatform::ToUtf8(std::wstring_view(path.native()));
-#else
-  return path.native();
-#endif
-}
+std::string Utf8Path(const fs::path& path) { return qorplatform::Utf8Of(path); }
 
 namespace {
 

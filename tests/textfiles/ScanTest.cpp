@@ -35,6 +35,12 @@ class KeepLines final : public AttributeLineSink {
   std::vector<std::string> lines;
 };
 
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 struct StopCase {
   std::string bytes;
   int status;
@@ -51,6 +57,10 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
       {"**attributes\na\tb\n", 3, 2, "the end of the file inside the block"},
       {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2,
        "longer than 127 characters"},
+      // Lines across the reader's blocks, and a long one passed over before the block.
+      {std::string(200, 'y') + "\n**attributes\n" + Repeat("name\tvalue\r\n", 3000) +
+           "**attributes\n",
+       3, 3003, "a second \"**attributes\" inside the block"},
   };
   for (const auto& c : cases) {
     qorvri::FilePtr file = Open(c.bytes);
@@ -61,6 +71,17 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+    // The library's own scan keeps no positions in the reader and counts the lines
+    // itself: the same stop, the same lines kept.
+    qorvri::FilePtr again = Open(c.bytes);
+    ASSERT_TRUE(again);
+    LineReader uncounted(again.get());
+    KeepLines same;
+    const ScanStop unobserved = ScanAttributesUnobserved(uncounted, same);
+    EXPECT_EQ(unobserved.status, c.status) << c.bytes;
+    EXPECT_EQ(unobserved.line, c.line) << c.bytes;
+    EXPECT_STREQ(unobserved.reason, c.reason) << c.bytes;
+    EXPECT_EQ(same.lines, sink.lines) << c.bytes;
   }
 }
 

@@ -1,5 +1,5 @@
 // A picture of axis systems: each record drawn as an origin and three direction
-// arrows in an isometric view, labelled with its name.
+// arrows in a dimetric view, labelled with its name.
 #pragma once
 
 #include <array>

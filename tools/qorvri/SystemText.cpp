@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "FileSystemPath.h"
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
@@ -41,23 +42,9 @@ fs::path ProgramFolder() {
   return program.parent_path();
 }
 
-fs::path PathOf(const std::string& utf8) {
-#if defined(_WIN32)
-  std::wstring wide;
-  if (!qorplatform::ToUtf16(utf8, wide)) return fs::path();
-  return fs::path(wide);
-#else
-  return fs::path(utf8);
-#endif
-}
+fs::path PathOf(const std::string& utf8) { return qorplatform::PathOf(utf8); }
 
-std::string Utf8Of(const fs::path& path) {
-#if defined(_WIN32)
-  return qorplatform::ToUtf8(std::wstring_view(path.native()));
-#else
-  return path.native();
-#endif
-}
+std::string Utf8Of(const fs::path& path) { return qorplatform::Utf8Of(path); }
 
 File OpenFile(const std::string& utf8, const char* mode) {
 #if defined(_WIN32)

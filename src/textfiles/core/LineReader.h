@@ -105,7 +105,11 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The next whole line, or the rest of the current one after a token. Inline, as it
-  // runs for every line of every file.
+  // runs for every line of every file. ReadLine<false> keeps no positions for a line
+  // that lies whole in the block: a caller that reads a file through to its end that
+  // way and counts its lines itself saves the bookkeeping; lineNumber() and
+  // tokenColumn() then mean nothing.
+  template <bool kPositions = true>
   Line ReadLine() noexcept;
   // Skips white space and line ends, then reads a run of other characters. The
   // character that ended the token stays unread, so ReadLine then gives the rest of
@@ -176,6 +180,7 @@ class LineReader {
   char _token[kMaxTokenLength + 1] = {};
 };
 
+template <bool kPositions>
 inline LineReader::Line LineReader::ReadLine() noexcept {
   // Most lines lie whole in the block: they are handed out where they are, the zero
   // written over their line end (which is consumed, so never read again).
@@ -184,10 +189,12 @@ inline LineReader::Line LineReader::ReadLine() noexcept {
     auto* feed = static_cast<char*>(std::memchr(begin, '\n', _filled - _next));
     if (feed != nullptr) {
       std::size_t length = static_cast<std::size_t>(feed - begin);
-      _lineNumber = _current;
       _next += length + 1;
-      ++_current;
-      _lineStart = _blockOffset + _next;
+      if constexpr (kPositions) {
+        _lineNumber = _current;
+        ++_current;
+        _lineStart = _blockOffset + _next;
+      }
       if (!kTextModeDropsCarriageReturn && length > 0 && begin[length - 1] == '\r') --length;
       if (length > kMaxLineLength) {
         _line = _text;
