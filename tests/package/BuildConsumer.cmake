@@ -57,7 +57,7 @@ endif()
 
 # Only the installed package may be found: no path into the source or build tree.
 if(TOOLCHAIN_FILE)
-  set(find_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
+  set(find_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE} ${TOOLCHAIN_SETTINGS}
                 -DQORVriTools_DIR=${PREFIX}/lib/cmake/QORVriTools)
 else()
   set(find_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX})
