@@ -127,8 +127,10 @@ bool Is(const char* line, std::size_t length, const char (&marker)[N]) {
   return length == N - 1 && std::memcmp(line, marker, N - 1) == 0;
 }
 
+// White space as the C locale has it: every such byte lies at or below the space.
 bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  const auto u = static_cast<unsigned char>(c);
+  return u <= ' ' && ((0x100003E00ull >> u) & 1u) != 0;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -194,10 +196,29 @@ int ReadAxes(std::FILE* file, int& count, QORRawCollPV& axes, QORListValQORUnico
         for (;;) {
           while (p < end && IsSpace(*p)) ++p;
           if (p == end) break;
+          // Mostly an ordinary number, read where it lies and then bounded; any other
+          // token is measured first.
           const char* token = p;
-          while (p < end && !IsSpace(*p)) ++p;
-          if (static_cast<std::size_t>(p - token) > kMaxToken) return 3;
-          record[numbers++] = Number(token, p);
+          const char* digits = *p == '+' || *p == '-' ? p + 1 : p;
+          double value = 0.0;
+          const char* after = nullptr;
+          if (digits < end &&
+              (IsDigit(*digits) || (*digits == '.' && digits + 1 < end && IsDigit(digits[1])))) {
+            const auto result = std::from_chars(digits, end, value, std::chars_format::general);
+            if (result.ec == std::errc() && result.ptr - token <= static_cast<long>(kMaxToken) &&
+                (result.ptr == end || IsSpace(*result.ptr))) {
+              after = result.ptr;
+              if (*token == '-') value = -value;
+            }
+          }
+          if (after == nullptr) {
+            while (p < end && !IsSpace(*p)) ++p;
+            if (static_cast<std::size_t>(p - token) > kMaxToken) return 3;
+            value = Number(token, p);
+            after = p;
+          }
+          p = after;
+          record[numbers++] = value;
           if (numbers == 12) {
             if (p != end) return 3;  // the twelfth number ends its line
             break;

@@ -6,6 +6,7 @@
 
 #include "BenchData.h"
 #include "BenchInputs.h"
+#include "ContractFloors.h"
 #include "Floors.h"
 #include "LookupSetup.h"
 #include "SameWorkFloors.h"
@@ -34,7 +35,22 @@ void AttributesHost(benchmark::State& state) {
 }
 
 void Attributes_samework(benchmark::State& state) {
-  AttributesHost<ReadAttributesHostCopies>(state);
+  const std::string file = AttributesPath(DataDir());
+  const QORUnicodeString path(file.c_str());
+  int status = -1;
+  long pairs = 0;
+  for (auto _ : state) {
+    auto names = std::make_unique<QORListValQORUnicodeString>();
+    auto values = std::make_unique<QORListValQORUnicodeString>();
+    status = AttributesFloor(path, *names, *values);
+    pairs = values->Size();
+    state.PauseTiming();
+    names.reset();
+    values.reset();
+    state.ResumeTiming();
+  }
+  if (status != 0 || pairs != kAttributeLines) state.SkipWithError("attributes not read");
+  state.SetItemsProcessed(state.iterations() * kAttributeLines);
 }
 
 void Attributes_nocopies(benchmark::State& state) {
@@ -69,21 +85,23 @@ void Attributes_cppstrings(benchmark::State& state) {
 }
 
 void Axis_samework(benchmark::State& state) {
-  const std::string path = AxisPath(DataDir());
+  const std::string file = AxisPath(DataDir());
+  const QORUnicodeString path(file.c_str());
   QORRawCollPV axes;
   QORListValQORUnicodeString names;
-  FloorResult result;
+  int status = -1;
+  int count = 0;
   int named = 0;
   for (auto _ : state) {
     // The floor empties both lists inside the time, as GetAxis does; the records are
     // the caller's, released outside it, as in the library case.
-    result = ReadAxisHost(path.c_str(), axes, names);
+    status = AxisFloor(path, count, axes, &names);
     named = names.Size();
     state.PauseTiming();
     for (int i = 1; i <= axes.Size(); ++i) delete[] static_cast<double*>(axes[i]);
     state.ResumeTiming();
   }
-  if (!result.ok || result.records != kAxisSystems || named != kAxisSystems)
+  if (status != 0 || count != kAxisSystems || named != kAxisSystems)
     state.SkipWithError("axes not read");
   state.SetItemsProcessed(state.iterations() * kAxisSystems);
 }
@@ -112,9 +130,9 @@ void Writer_samework(benchmark::State& state) {
   // The library case names its folder in the environment; the same environment here,
   // since the trace test reads it twice a pair and every variable lengthens that search.
   setenv("QORHOST_TEMP_DIRECTORY", DataDir().c_str(), 1);
-  const std::string path = DataDir() + "/samework-ExternalProperties.txt";
+  QORUnicodeString path;
   for (auto _ : state)
-    if (!WriteHostFloor(path.c_str(), hostNames, hostValues)) state.SkipWithError("cannot write");
+    if (WriterFloor(hostNames, hostValues, path) != 0) state.SkipWithError("cannot write");
   state.SetItemsProcessed(state.iterations() * kWriterPairs);
 }
 

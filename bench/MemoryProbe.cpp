@@ -1,6 +1,6 @@
 // qorvri_bench_memory library|floor FILE: reads an attributes file once, with
-// GetListOfAttributes or with its same-work floor (ReadAttributesHostCopies: the same
-// line copies, then the same two host lists), in a process of its own and prints, as
+// GetListOfAttributes or with its same-work floor (AttributesFloor: the same line
+// copies, then the same two host lists), in a process of its own and prints, as
 // JSON, how much memory the read took at its peak and how much the returned lists keep,
 // against the bytes of text they return.
 #include <malloc.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ContractFloors.h"
 #include "QORMisc.h"
-#include "SameWorkFloors.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
 
   const long residentBefore = ResidentKiB();
   const size_t heapBefore = HeapInUse();
-  const int status =
-      floor ? (qorvri::bench::ReadAttributesHostCopies(argv[2], *names, *values).ok ? 0 : 1)
-            : QORMisc::GetListOfAttributes(path, *names, *values);
+  const int status = floor ? qorvri::bench::AttributesFloor(path, *names, *values)
+                           : QORMisc::GetListOfAttributes(path, *names, *values);
   const long peak = PeakKiB();
   const size_t heapAfter = HeapInUse();
 

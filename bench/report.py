@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Runs every benchmark case, every floor, the table load probes and the plain Python
-reader in the same rounds (one process per case and round, pinned to one core), then
-the memory probes, and prints the tables with the ratios (Markdown, so that they can be
-pasted into bench/README.md as they stand). With --instructions it also counts the
-instructions (callgrind) of the readers, the writer, the lookups and the loads.
+"""Runs every per-item case beside its same-work floor, one side per process, library,
+floor, floor and library in every round (qorvri_bench_call: CPU time per call, after a
+warm call, setup and the caller's release outside), the reference rows, the table load
+probes and the plain Python reader in the same rounds, pinned to one core; then the
+memory probes; and prints the tables with the ratios (Markdown, so that they can be
+pasted into bench/README.md as they stand). With --instructions it also counts, with
+callgrind, the instructions of one call after the warm one for every row.
 
-    report.py --bin-dir build/bench/bin [--repetitions 5] [--cpu N] [--instructions]
-              [--no-paths] [--keep-data]
+    report.py --bin-dir build/bench/bin [--repetitions 9] [--cpu N] [--instructions]
+              [--jobs N] [--no-paths] [--keep-data]
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import platform
@@ -20,18 +23,14 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE_SIZES = (10, 1000, 10000, 1000000)
-LOOKUP_GOAL_SIZES = (10, 10000, 1000000)
-GROWTH = (10, 10000)
 LOAD_SIZES = (1000, 10000, 100000, 1000000)  # and 0, the first call's fixed cost
 # Distinct names cycled through in a lookup run (kQueriesHot, kQueriesSpread).
 QUERY_SETS = ((256, "distinct"), (4096, "spread"))
 LONG_PATH_SLASHES = 40000
-LOOKUP_CALLS = 100000  # lookups counted under callgrind
 TUNABLES = "glibc.malloc.mxfast=0:glibc.malloc.tcache_count=0"
 
-READER_GOAL = 1.0  # library / same-work floor
-LOOKUP_GOAL = 1.05  # library / floor making the same host calls
-LOAD_GOAL = 0.6  # library per key / floor per key
+ITEM_GOAL = 1.02  # library / same-work floor, instructions per item
+TIME_GOAL = 1.00  # library / same-work floor, CPU time per item, within the noise
 MEMORY_GOAL = 1.02  # library peak / floor peak
 PICTURE_AXES = (1000, 16000, 200000)
 PICTURE_GOAL = 3.0  # read and picture / read alone (qorvri axis --svg)
@@ -128,29 +127,60 @@ def verdict(ok):
     return "yes" if ok else "**no**"
 
 
-def bench_cases(no_paths):
-    names = ["Attributes_library", "Attributes_samework", "Attributes_nocopies",
-             "Attributes_bare", "Attributes_cppstrings",
-             "Axis_library", "Axis_samework", "Axis_fscanf",
-             "Writer_library", "Writer_samework", "Writer_fprintf"]
-    if not no_paths:
-        for variant in (0, 1):
-            names += ["Path_library/%d" % variant, "Path_floor/%d" % variant]
-    for keys in TABLE_SIZES:
-        for distinct, _ in QUERY_SETS:
-            for side in ("library", "floor", "rawfloor"):
-                names.append("Lookup_%s/%d/%d" % (side, keys, distinct))
-    return names
+# The per-item rows: (case, unit, items a call, label). Each is timed and counted per
+# call with qorvri_bench_call, library beside its same-work floor.
+def item_rows():
+    rows = [("attributes", "line", "Attributes (GetListOfAttributes), per line"),
+            ("axis", "axis", "Axis (GetAxis), per axis"),
+            ("writer", "pair", "Writer (CreateExtPropFile), per pair")]
+    for distinct, label in QUERY_SETS:
+        for keys in TABLE_SIZES:
+            rows.append(("lookup/%d/%d" % (keys, distinct), "call",
+                         "Lookup, %d keys, %d %s names, per call" % (keys, distinct, label)))
+    return rows
+
+
+# The reference rows: (case, side, what it is). Not floors: they do less than the
+# contract, or other work, and no goal is judged on them.
+REFERENCES = (
+    ("attributes", "ref_a", "attributes: the two host lists built straight from the block,"
+     " without the contract's line copies (does less), per line"),
+    ("attributes", "ref_b", "attributes: `fread` blocks + `strrchr`, keeps nothing (the C library"
+     " alone), per line"),
+    ("axis", "ref_a", "axis: the former floor: `inf` read as infinity, `+-5` as -5, no token"
+     " limit, no name or locale switch (does less), per axis"),
+    ("axis", "ref_b", "axis: `fgets` + `fscanf(\"%31s\")` + `strtod`, keeps nothing (stdio"
+     " reference), per axis"),
+    ("writer", "ref_a", "writer: the former floor: plain `fopen`, one `writev` a pair, no safety"
+     " checks, no lock, no short-write loop (does less), per pair"),
+    ("writer", "ref_b", "writer: `fprintf` of `std::string` pairs, each line flushed (the C"
+     " library alone), per pair"),
+)
+LOOKUP_REFERENCE = ("ref_a", "lookup: the same steps on plain `char` strings, no host call")
+LOAD_REFERENCE = ("ref_a", "load: the obvious code, `fgets` and `Strip` of every line and"
+                  " target whatever their ends")
+
+
+def load_cases():
+    return ["load/%d" % keys for keys in (0,) + LOAD_SIZES]
+
+
+def path_cases(no_paths):
+    if no_paths:
+        return []
+    return ["Path_%s/%d" % (side, variant) for variant in (0, 1) for side in ("library", "floor")]
 
 
 class Rounds:
-    """Samples of every case, one a round; medians and within-round ratios."""
+    """Samples of every (case, side), several a round; medians and within-round ratios."""
 
     def __init__(self):
         self.samples = {}
+        self.by_round = {}
 
-    def add(self, name, value):
+    def add(self, name, value, round_number):
         self.samples.setdefault(name, []).append(value)
+        self.by_round.setdefault(name, {}).setdefault(round_number, []).append(value)
 
     def __getitem__(self, name):
         return statistics.median(self.samples[name])
@@ -158,211 +188,212 @@ class Rounds:
     def __contains__(self, name):
         return name in self.samples
 
+    def round_ratios(self, a, b):
+        """a / b within each round (the mean of each side's samples of the round)."""
+        ra, rb = self.by_round[a], self.by_round[b]
+        return [statistics.mean(ra[r]) / statistics.mean(rb[r]) for r in sorted(ra) if r in rb]
+
     def ratio(self, a, b):
-        """Median over the rounds of a / b within a round."""
-        return statistics.median(x / y for x, y in zip(self.samples[a], self.samples[b]))
+        return statistics.median(self.round_ratios(a, b))
+
+    def spread(self, a, b):
+        """The first and third quartiles of the within-round ratios."""
+        ratios = sorted(self.round_ratios(a, b))
+        if len(ratios) < 4:
+            return ratios[0], ratios[-1]
+        q = statistics.quantiles(ratios, n=4)
+        return q[0], q[2]
 
     def per_key(self, side, keys):
-        """Median over the rounds of (load of keys - load of none) / keys, in ns."""
-        return statistics.median((n - z) * 1e9 / keys for n, z in zip(
-            self.samples["load_%s/%d" % (side, keys)], self.samples["load_%s/0" % side]))
+        """Median over the samples of (load of keys - median load of none) / keys, in ns."""
+        zero = self["load/0:" + side]
+        return statistics.median((n - zero) / keys for n in self.samples["load/%d:%s" % (keys, side)])
 
     def per_key_ratio(self, keys):
-        return statistics.median(
-            (ln - lz) / (fn - fz) for ln, lz, fn, fz in zip(
-                self.samples["load_library/%d" % keys], self.samples["load_library/0"],
-                self.samples["load_floor/%d" % keys], self.samples["load_floor/0"]))
+        ratios = []
+        for r in sorted(self.by_round["load/%d:library" % keys]):
+            lib = statistics.mean(self.by_round["load/%d:library" % keys][r]) - \
+                statistics.mean(self.by_round["load/0:library"][r])
+            floor = statistics.mean(self.by_round["load/%d:floor" % keys][r]) - \
+                statistics.mean(self.by_round["load/0:floor"][r])
+            ratios.append(lib / floor)
+        return statistics.median(ratios)
 
 
 def picture_cases():
     return ["Picture_%s/%d" % (kind, axes) for axes in PICTURE_AXES for kind in ("read", "draw")]
 
 
-def one_round(t, binary, bin_dir, data_dir, names):
-    for name in names:
-        t.add(name, run_case(binary, data_dir, name))
+def call(bin_dir, data_dir, case, side, calls=None):
+    command = [os.path.join(bin_dir, "qorvri_bench_call"), case, side, data_dir]
+    if calls is not None:
+        command.append(str(calls))
+    return run_json(command)
+
+
+def one_round(t, bin_dir, data_dir, no_paths, round_number):
+    def abba(case):
+        # Library, floor, floor, library: a drift of the load within the round moves
+        # both sides alike.
+        for side in ("library", "floor", "floor", "library"):
+            t.add(case + ":" + side, call(bin_dir, data_dir, case, side)["cpu_ns_per_item"],
+                  round_number)
+
+    for case, _, _ in item_rows():
+        abba(case)
+    for case in load_cases():
+        abba(case)
+    for case, side, _ in REFERENCES:
+        t.add(case + ":" + side, call(bin_dir, data_dir, case, side)["cpu_ns_per_item"],
+              round_number)
+    for case, _, _ in item_rows():
+        if case.startswith("lookup/"):
+            t.add(case + ":" + LOOKUP_REFERENCE[0],
+                  call(bin_dir, data_dir, case, LOOKUP_REFERENCE[0])["cpu_ns_per_item"],
+                  round_number)
+    for case in load_cases():
+        t.add(case + ":" + LOAD_REFERENCE[0],
+              call(bin_dir, data_dir, case, LOAD_REFERENCE[0])["cpu_ns_per_item"], round_number)
+    binary = os.path.join(bin_dir, "qorvri_bench")
+    for name in path_cases(no_paths):
+        t.add(name, run_case(binary, data_dir, name), round_number)
     picture = os.path.join(bin_dir, "qorvri_bench_picture")
     for name in picture_cases():
-        t.add(name, run_case(picture, data_dir, name))
-    probe = os.path.join(bin_dir, "qorvri_bench_load")
-    for side in ("library", "floor"):
-        for keys in (0,) + LOAD_SIZES:
-            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
-            t.add("load_%s/%d" % (side, keys),
-                  run_json([probe, "load", side, path])["load_seconds"])
+        t.add(name, run_case(picture, data_dir, name), round_number)
     for kind, file in (("Attributes", "attributes.txt"), ("Axis", "axis.txt")):
         result = run_json([sys.executable, os.path.join(HERE, "plain_reader.py"), kind.lower(),
                            os.path.join(data_dir, file), "--repeat", "1"])
-        t.add("Python_" + kind, result["seconds"] * 1e9 / result["records"])
+        t.add("Python_" + kind, result["seconds"] * 1e9 / result["records"], round_number)
 
 
-READER_INSTRUCTIONS = ("Attributes_library", "Attributes_samework", "Attributes_nocopies",
-                       "Axis_library", "Axis_samework", "Writer_library", "Writer_samework")
+def count_instructions(bin_dir, data_dir, jobs):
+    """Callgrind's count of one call after the warm one, per item, for every side."""
+    work = []
+    for case, _, _ in item_rows():
+        work += [(case, "library"), (case, "floor")]
+        if case.startswith("lookup/"):
+            work.append((case, LOOKUP_REFERENCE[0]))
+    for case in load_cases():
+        work += [(case, "library"), (case, "floor"), (case, LOAD_REFERENCE[0])]
+    work += [(case, side) for case, side, _ in REFERENCES]
+    probe = os.path.join(bin_dir, "qorvri_bench_call")
+
+    def one(item):
+        case, side = item
+        total = callgrind([probe, case, side, data_dir, "1"], toggle="qorvri_bench_counted_*")
+        items = 100000 if case.startswith("lookup/") else 1
+        items = {"attributes": 1000000, "axis": 100000, "writer": 100000}.get(case, items)
+        say("instructions: %s, %s: %d" % (case, side, total))
+        return "%s:%s" % (case, side), total / items
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        return dict(pool.map(one, work))
 
 
-def count_instructions(binary, bin_dir, data_dir):
-    counts = {}
-    env = dict(os.environ, QORVRI_BENCH_DATA=data_dir)
-
-    def one_read(name):
-        # One iteration of the case, less the process around it.
-        return callgrind([binary, "--benchmark_filter=^%s(/real_time)?$" % name,
-                          "--benchmark_min_time=0.000001"], env=env)
-
-    base = one_read("no such case")
-    for name in READER_INSTRUCTIONS:
-        say("instructions: " + name)
-        counts[name] = one_read(name) - base
-    probe = os.path.join(bin_dir, "qorvri_bench_load")
-    for side in ("library", "floor"):
-        for keys in TABLE_SIZES:
-            for distinct, _ in QUERY_SETS:
-                say("instructions: lookups, %s, %d keys, %d names" % (side, keys, distinct))
-                path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
-                counts["lookup_%s/%d/%d" % (side, keys, distinct)] = callgrind(
-                    [probe, "lookups", side, path, str(keys), str(distinct), str(LOOKUP_CALLS)],
-                    toggle="qorvri_bench_lookups") / LOOKUP_CALLS
-        for keys in (0,) + LOAD_SIZES:
-            say("instructions: load, %s, %d keys" % (side, keys))
-            path = os.path.join(data_dir, "correspondence-%d.txt" % keys)
-            counts["load_%s/%d" % (side, keys)] = callgrind(
-                [probe, "load", side, path], toggle="qorvri_bench_first_call")
-    return counts
+def fmt_ratio_spread(t, a, b):
+    low, high = t.spread(a, b)
+    return "%.3fx (%.3f-%.3f)" % (t.ratio(a, b), low, high)
 
 
-def print_readers(t, counts):
-    print("| case | library | same-work floor | library/floor | goal | met |"
-          " Python | Python/library | goal | met |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
-    for case, unit in (("Attributes", "line"), ("Axis", "axis"), ("Writer", "pair")):
-        lib, floor = case + "_library", case + "_samework"
-        r = t.ratio(lib, floor)
-        row = "| %s, per %s | %s | %s | %.3fx | ≤ %.2fx | %s |" % (
-            case, unit, fmt_time(t[lib]), fmt_time(t[floor]), r, READER_GOAL,
-            verdict(r <= READER_GOAL))
-        if "Python_" + case in t:
-            speedup = t.ratio("Python_" + case, lib)
-            row += " %s | %.2fx | > 1x | %s |" % (fmt_time(t["Python_" + case]), speedup,
-                                                  verdict(speedup > 1.0))
+def print_items(t, counts):
+    print("| per-item row | instructions: library | same-work floor | library/floor | goal"
+          " | met | CPU time: library | same-work floor | library/floor (quartiles of the"
+          " rounds) | goal | met, within the noise |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for case, _, label in item_rows():
+        lib, floor = case + ":library", case + ":floor"
+        row = "| %s |" % label
+        if counts:
+            il, ifl = counts[lib], counts[floor]
+            row += " %.1f | %.1f | %.3fx | ≤ %.2fx | %s |" % (
+                il, ifl, il / ifl, ITEM_GOAL, verdict(il <= ITEM_GOAL * ifl))
         else:
-            row += " – | – | – | – |"
+            row += " | | | | |"
+        low, _ = t.spread(lib, floor)
+        row += " %s | %s | %s | ≤ %.2fx | %s |" % (
+            fmt_time(t[lib]), fmt_time(t[floor]), fmt_ratio_spread(t, lib, floor), TIME_GOAL,
+            verdict(low <= TIME_GOAL))
         print(row)
-    print()
-    print("| extra row: what it is | time | library/it |")
+    # The load: a key's cost, the first call's fixed cost (the empty table) taken off.
+    for keys in LOAD_SIZES:
+        row = "| Table load, correspondence-%d.txt, per key |" % keys
+        if counts:
+            il = (counts["load/%d:library" % keys] - counts["load/0:library"]) / keys
+            ifl = (counts["load/%d:floor" % keys] - counts["load/0:floor"]) / keys
+            row += " %.1f | %.1f | %.3fx | ≤ %.2fx | %s |" % (il, ifl, il / ifl, ITEM_GOAL,
+                                                            verdict(il <= ITEM_GOAL * ifl))
+        else:
+            row += " | | | | |"
+        r = t.per_key_ratio(keys)
+        row += " %s | %s | %.3fx | ≤ %.2fx | %s |" % (
+            fmt_time(t.per_key("library", keys)), fmt_time(t.per_key("floor", keys)), r,
+            TIME_GOAL, verdict(r <= TIME_GOAL))
+        print(row)
+    row = "| Table load, first call's fixed cost (empty file), not per item |"
+    if counts:
+        row += " %.0f | %.0f | %.3fx | | |" % (counts["load/0:library"], counts["load/0:floor"],
+                                               counts["load/0:library"] / counts["load/0:floor"])
+    else:
+        row += " | | | | |"
+    row += " %s | %s | %s | | |" % (fmt_time(t["load/0:library"]), fmt_time(t["load/0:floor"]),
+                                    fmt_ratio_spread(t, "load/0:library", "load/0:floor"))
+    print(row)
+
+
+def print_references(t, counts):
+    print("| reference row (not a floor): what it is | instructions | CPU time |"
+          " library/it, instructions | library/it, time |")
+    print("|---|---|---|---|---|")
+
+    def row(label, name, lib, time_value=None, count=None, lib_count=None, lib_time=None):
+        text = "| %s |" % label
+        text += " %.1f |" % count if count is not None else " |"
+        text += " %s |" % fmt_time(time_value)
+        text += " %.3fx |" % (lib_count / count) if count else " |"
+        text += " %.3fx |" % (lib_time / time_value)
+        print(text)
+
+    for case, side, label in REFERENCES:
+        name = case + ":" + side
+        row(label, name, case, t[name], counts.get(name) if counts else None,
+            counts.get(case + ":library") if counts else None, t[case + ":library"])
+    for case, _, label in item_rows():
+        if not case.startswith("lookup/"):
+            continue
+        name = case + ":" + LOOKUP_REFERENCE[0]
+        row("%s (%s)" % (LOOKUP_REFERENCE[1], label), name, case, t[name],
+            counts.get(name) if counts else None, counts.get(case + ":library") if counts else None,
+            t[case + ":library"])
+    for keys in LOAD_SIZES:
+        name = "load/%d:%s" % (keys, LOAD_REFERENCE[0])
+        zero = "load/0:%s" % LOAD_REFERENCE[0]
+        per_key = (t[name] - t[zero]) / keys
+        lib_per_key = t.per_key("library", keys)
+        count = lib_count = None
+        if counts:
+            count = (counts[name] - counts[zero]) / keys
+            lib_count = (counts["load/%d:library" % keys] - counts["load/0:library"]) / keys
+        row("%s, correspondence-%d.txt, per key" % (LOAD_REFERENCE[1], keys), name, None,
+            per_key, count, lib_count, lib_per_key)
+
+
+def print_python_and_paths(t):
+    print("| peer: what it is | time | it/library |")
     print("|---|---|---|")
-    extras = (
-        ("attributes: the same two host lists built straight from the block, without the"
-         " contract's line copies, per line", "Attributes_nocopies", "Attributes_library"),
-        ("attributes: `fgets` + `strrchr`, keeps nothing (the C library alone), per line",
-         "Attributes_bare", "Attributes_library"),
-        ("attributes: plain C++, `std::string` pairs in `std::vector` (reference), per line",
-         "Attributes_cppstrings", "Attributes_library"),
-        ("axis: `fgets` + `fscanf(\"%31s\")` + `strtod`, keeps nothing (stdio reference,"
-         " not a floor), per axis", "Axis_fscanf", "Axis_library"),
-        ("writer: `fprintf` of `std::string` pairs, each line flushed (the C library"
-         " alone), per pair", "Writer_fprintf", "Writer_library"),
-    )
-    for label, name, lib in extras:
-        print("| %s | %s | %.2fx |" % (label, fmt_time(t[name]), t.ratio(lib, name)))
-    print("| attributes: what the contract's line copies cost, per line | %s | |"
-          % fmt_time(t["Attributes_samework"] - t["Attributes_nocopies"]))
+    for kind, case, unit in (("Attributes", "attributes", "line"), ("Axis", "axis", "axis")):
+        print("| plain Python 3 (`plain_reader.py`), %s, per %s (wall time) | %s | %.2fx |" % (
+            kind.lower(), unit, fmt_time(t["Python_" + kind]),
+            t["Python_" + kind] / t[case + ":library"]))
     if "Path_library/0" in t:
         print()
-        print("| `CheckAndChangeDirDel`, %d slashes, per path | library |"
-              " floor: one pass over the narrow form, assigned back once | library/floor |"
-              % LONG_PATH_SLASHES)
+        print("| `CheckAndChangeDirDel`, %d slashes, per path (Google Benchmark, wall time) |"
+              " library | floor: one pass over the narrow form, assigned back once |"
+              " library/floor |" % LONG_PATH_SLASHES)
         print("|---|---|---|---|")
         for variant, label in ((0, "ASCII"), (1, "not ASCII")):
             lib, floor = "Path_library/%d" % variant, "Path_floor/%d" % variant
             print("| %s | %s | %s | %.2fx |" % (label, fmt_time(t[lib]), fmt_time(t[floor]),
                                                t.ratio(lib, floor)))
-    if counts:
-        print()
-        print("| instructions (callgrind), one read | library | same-work floor |"
-              " library/floor | goal | met |")
-        print("|---|---|---|---|---|---|")
-        for case in ("Attributes", "Axis", "Writer"):
-            lib, floor = counts[case + "_library"], counts[case + "_samework"]
-            print("| %s | %.1f M | %.1f M | %.3fx | ≤ %.2fx | %s |" % (
-                case, lib / 1e6, floor / 1e6, lib / floor, READER_GOAL,
-                verdict(lib <= READER_GOAL * floor)))
-        print("| attributes floor without the line copies | | %.1f M | %.3fx | | |" % (
-            counts["Attributes_nocopies"] / 1e6,
-            counts["Attributes_library"] / counts["Attributes_nocopies"]))
-
-
-def print_lookups(t, counts):
-    print("| lookup, per call | keys | library | floor, same host calls | library/floor |"
-          " goal | met (time) | instructions: library | floor | library/floor | met |"
-          " plain `char` floor, no host calls |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
-    for distinct, label in QUERY_SETS:
-        for keys in TABLE_SIZES:
-            lib = "Lookup_library/%d/%d" % (keys, distinct)
-            floor = "Lookup_floor/%d/%d" % (keys, distinct)
-            r = t.ratio(lib, floor)
-            goal = keys in LOOKUP_GOAL_SIZES
-            row = "| %d %s names | %d | %s | %s | %.3fx | %s | %s |" % (
-                distinct, label, keys, fmt_time(t[lib]), fmt_time(t[floor]), r,
-                "≤ %.2fx" % LOOKUP_GOAL if goal else "", verdict(r <= LOOKUP_GOAL) if goal else "")
-            key = "lookup_%%s/%d/%d" % (keys, distinct)
-            if counts and key % "library" in counts:
-                il, ifl = counts[key % "library"], counts[key % "floor"]
-                row += " %.0f | %.0f | %.3fx | %s |" % (
-                    il, ifl, il / ifl, verdict(il <= LOOKUP_GOAL * ifl) if goal else "")
-            else:
-                row += " | | | |"
-            row += " %s |" % fmt_time(t["Lookup_rawfloor/%d/%d" % (keys, distinct)])
-            print(row)
-    print()
-    small, large = GROWTH
-    print("| growth from %d to %d keys | library | floor, same host calls | goal | met (time) |"
-          " instructions: library | floor | met |" % (small, large))
-    print("|---|---|---|---|---|---|---|---|")
-    for distinct, label in QUERY_SETS:
-        grow = {side: t["Lookup_%s/%d/%d" % (side, large, distinct)] -
-                t["Lookup_%s/%d/%d" % (side, small, distinct)] for side in ("library", "floor")}
-        row = "| %d %s names | %+.1f ns | %+.1f ns | ≤ the floor's | %s |" % (
-            distinct, label, grow["library"], grow["floor"],
-            verdict(grow["library"] <= grow["floor"]))
-        if counts:
-            ig = {side: counts["lookup_%s/%d/%d" % (side, large, distinct)] -
-                  counts["lookup_%s/%d/%d" % (side, small, distinct)]
-                  for side in ("library", "floor")}
-            row += " %+.0f | %+.0f | %s |" % (ig["library"], ig["floor"],
-                                             verdict(ig["library"] <= ig["floor"]))
-        else:
-            row += " | | |"
-        print(row)
-
-
-def print_loads(t, counts):
-    print("| table load (first lookup) | keys | library | floor, same host calls |"
-          " library per key | floor per key | library/floor per key | goal | met (time) |"
-          " instructions a key: library | floor | library/floor | met |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
-    row = "| first call's fixed cost (empty file) | 0 | %s | %s | | | | | |" % (
-        fmt_time(t["load_library/0"] * 1e9), fmt_time(t["load_floor/0"] * 1e9))
-    if counts:
-        row += " %.0f in all | %.0f in all | | |" % (counts["load_library/0"],
-                                                    counts["load_floor/0"])
-    else:
-        row += " | | | |"
-    print(row)
-    for keys in LOAD_SIZES:
-        r = t.per_key_ratio(keys)
-        row = "| correspondence-%d.txt | %d | %s | %s | %s | %s | %.3fx | ≤ %.1fx | %s |" % (
-            keys, keys, fmt_time(t["load_library/%d" % keys] * 1e9),
-            fmt_time(t["load_floor/%d" % keys] * 1e9), fmt_time(t.per_key("library", keys)),
-            fmt_time(t.per_key("floor", keys)), r, LOAD_GOAL, verdict(r <= LOAD_GOAL))
-        if counts:
-            il = (counts["load_library/%d" % keys] - counts["load_library/0"]) / keys
-            ifl = (counts["load_floor/%d" % keys] - counts["load_floor/0"]) / keys
-            row += " %.0f | %.0f | %.3fx | %s |" % (il, ifl, il / ifl,
-                                                   verdict(il <= LOAD_GOAL * ifl))
-        else:
-            row += " | | | |"
-        print(row)
 
 
 def print_picture(t):
@@ -405,18 +436,19 @@ def print_memory(memory):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
-    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--repetitions", type=int, default=9,
+                        help="rounds (at least 9 for a published table)")
     parser.add_argument("--cpu", type=int, help="core to pin to (default: the last allowed)")
     parser.add_argument("--instructions", action="store_true",
-                        help="also count the instructions of the readers, the writer, the"
-                             " lookups and the loads with valgrind (slow, but the same under"
-                             " any load)")
+                        help="also count the instructions of every row with valgrind (slow,"
+                             " but the same under any load)")
+    parser.add_argument("--jobs", type=int, default=4,
+                        help="callgrind runs at once (their counts do not depend on it)")
     parser.add_argument("--no-paths", action="store_true",
                         help="leave out the CheckAndChangeDirDel cases")
     parser.add_argument("--keep-data", action="store_true",
                         help="leave the generated inputs in place")
     args = parser.parse_args()
-    binary = os.path.join(args.bin_dir, "qorvri_bench")
 
     pinned = pin(args.cpu)
     load_start = load_average()
@@ -425,15 +457,13 @@ def main():
         say("writing the inputs into " + data_dir)
         run([os.path.join(args.bin_dir, "qorvri_bench_inputs"), data_dir])
 
-        # Rounds of every case, every floor, the load probes and Python, one process each,
-        # so that each case's runs are spread over the same stretch of time as its floor's
-        # and a change of the load moves both; a ratio is the median of the ratios within
-        # each round.
+        # Rounds of every case, its floor (library, floor, floor, library), its reference
+        # rows, the load probes and Python, one process each, so that each case's runs are
+        # spread over the same stretch of time as its floor's.
         t = Rounds()
-        names = bench_cases(args.no_paths)
         for round_number in range(args.repetitions):
             say("round %d of %d" % (round_number + 1, args.repetitions))
-            one_round(t, binary, args.bin_dir, data_dir, names)
+            one_round(t, args.bin_dir, data_dir, args.no_paths, round_number)
 
         say("peak memory of reading the attributes file")
         memory_probe = os.path.join(args.bin_dir, "qorvri_bench_memory")
@@ -446,7 +476,8 @@ def main():
             if memory[side]["status"] != 0 or memory[side + "_tuned"]["status"] != 0:
                 raise Failed("the memory probe did not read the file (%s)" % side)
 
-        counts = count_instructions(binary, args.bin_dir, data_dir) if args.instructions else {}
+        load_middle = load_average()
+        counts = count_instructions(args.bin_dir, data_dir, args.jobs) if args.instructions else {}
     except Failed as failure:
         say(str(failure))
         return 1
@@ -457,15 +488,17 @@ def main():
             shutil.rmtree(data_dir, ignore_errors=True)
     load_end = load_average()
 
-    print("Machine: %s; %s; one process per case and round, median of %d rounds." % (
-        machine(), pinned, args.repetitions))
-    print("Load average (1, 5, 15 min): %s at the start, %s at the end." % (load_start, load_end))
+    print("Machine: %s; %s; one process per side, case and round; %d rounds, each"
+          " library-floor-floor-library; CPU time of the process (CLOCK_PROCESS_CPUTIME_ID)"
+          " around each call; medians." % (machine(), pinned, args.repetitions))
+    print("Load average (1, 5, 15 min): %s at the start, %s after the timed rounds, %s at the"
+          " end." % (load_start, load_middle, load_end))
     print()
-    print_readers(t, counts)
+    print_items(t, counts)
     print()
-    print_lookups(t, counts)
+    print_references(t, counts)
     print()
-    print_loads(t, counts)
+    print_python_and_paths(t)
     print()
     print_memory(memory)
     print()

@@ -1,6 +1,8 @@
 // The diagnosis of an attributes file: the library's scan, watched, and what
 // GetListOfAttributes makes of the lines it hands out.
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "AttributesScan.h"
 #include "Findings.h"
@@ -78,6 +80,7 @@ class Lines final : public AttributeLineSink {
                        "carriage-return-in-line",
                        "a carriage return inside the line: the reader ends no line there, so "
                        "the text on both sides makes one name and value (old Mac line ends?)");
+      WarnOfPair(line, kept, lineNumber);
       return true;
     }
     // No pair: each such line is an error alike, the first one gives the status.
@@ -112,6 +115,69 @@ class Lines final : public AttributeLineSink {
   long firstWithoutTab = 0;
 
  private:
+  // What the translator gets of a pair that the reader takes without a word: the name is
+  // the text before the last tab of the line (up to a NUL byte), the value the rest.
+  void WarnOfPair(const char* line, std::size_t kept, long lineNumber) noexcept {
+    std::size_t split = kept;
+    while (split > 0 && line[split - 1] != '\t') --split;
+    const std::size_t tab = split - 1;  // the last tab
+    const auto* first = static_cast<const char*>(std::memchr(line, '\t', kept));
+    const std::size_t firstTab = static_cast<std::size_t>(first - line);
+    if (tab == 0) {
+      _findings.Warn(lineNumber, 1, "empty-name",
+                     "nothing before the tab: the pair comes back with an empty name");
+    } else if (firstTab < tab && tab + 1 == kept) {
+      _findings.Warn(lineNumber, static_cast<long>(tab) + 1, "trailing-tab",
+                     "a tab ends the line: the split is at the last tab, so the name is "
+                     "\"%.*s\" (with its tab) and the value is empty",
+                     static_cast<int>(tab < 40 ? tab : 40), line);
+    } else if (firstTab < tab) {
+      _findings.Warn(lineNumber, static_cast<long>(firstTab) + 1, "tab-in-name",
+                     "more than one tab: the split is at the last one, so the name holds "
+                     "this tab and the text after it");
+    }
+    if (tab > 0 && line[0] == ' ')
+      _findings.Warn(lineNumber, 1, "blank-around-name",
+                     "a blank begins the name: the translator gets \" %.*s\", not the name "
+                     "without it",
+                     static_cast<int>(tab - 1 < 40 ? tab - 1 : 40), line + 1);
+    else if (tab > 0 && line[tab - 1] == ' ')
+      _findings.Warn(lineNumber, static_cast<long>(tab), "blank-around-name",
+                     "a blank ends the name: the translator gets \"%.*s\", not the name "
+                     "without it",
+                     static_cast<int>(tab < 40 ? tab : 40), line);
+    WarnOfEncoding(_findings, lineNumber, line, kept, "the name or value");
+    if (tab > 0) WarnOfRepeat(line, tab, lineNumber);
+  }
+
+  // Names of the block and where each was first; a block of more names than this is
+  // compared only in its first ones, and a note says so.
+  static constexpr std::size_t kMaxNames = 10000;
+  void WarnOfRepeat(const char* name, std::size_t length, long lineNumber) noexcept {
+    try {
+      if (_names.size() >= kMaxNames) {
+        if (!_namesFull)
+          _findings.Note(lineNumber, 1, "duplicate-name",
+                         "more than %lu names in the block: names from here on are not "
+                         "compared with the others",
+                         static_cast<unsigned long>(kMaxNames));
+        _namesFull = true;
+        return;
+      }
+      const auto placed = _names.emplace(std::string(name, length), lineNumber);
+      if (!placed.second)
+        _findings.Warn(lineNumber, 1, "duplicate-name",
+                       "the name \"%.*s\" is also on line %ld: both pairs come back, and the "
+                       "translator keeps one of them",
+                       static_cast<int>(length < 40 ? length : 40), name, placed.first->second);
+    } catch (...) {
+      // Without memory for the index the repeats go unnamed; the lines still count.
+    }
+  }
+
+  std::unordered_map<std::string, long> _names;
+  bool _namesFull = false;
+
   Findings& _findings;
   const Watch& _watch;
 };

@@ -51,6 +51,7 @@ class Watch final : public ScanObserver {
         FlushStartLike();
         inAxis = true;
         axisStart = at;
+        axisName = 0;
         numbers = 0;
       }
       return;
@@ -71,6 +72,13 @@ class Watch final : public ScanObserver {
                      "name is not read; save the file without it");
     if (IsNameLine(line, length)) {
       WarnOfLostNameText(line, length, at);
+      WarnOfEncoding(_findings, at, line, length, "the name");
+      if (inAxis && axisName != 0)
+        _findings.Warn(at, 1, "second-name",
+                       "a second name line for the axis of line %ld (the first is line %ld): "
+                       "every name line is a name, so names and axes no longer pair up",
+                       axisStart, axisName);
+      if (inAxis && axisName == 0) axisName = at;
       // The first of the two decides the library's name switch for the whole process.
       if (firstEnd == 0) {
         namesFirst = true;
@@ -212,6 +220,7 @@ class Watch final : public ScanObserver {
   // to the next marker is passed over.
   void FlushStartLike() noexcept {
     if (!startLike.found) return;
+    anyStartLike = true;
     // The library passes over the axis without a word: lost, so an error.
     _findings.Error(startLike.line, startLike.column, startLike.code,
                     "%s; the axis after it is not read", startLike.reason);
@@ -220,23 +229,36 @@ class Watch final : public ScanObserver {
 
   bool inAxis = false;
   long axisStart = 0;
-  int numbers = 0;  // read of the axis being read
+  long axisName = 0;  // the name line of the axis being read
+  int numbers = 0;    // read of the axis being read
   Swallowed swallowed;
-  LookAlike startLike;      // since the last axis
-  LookAlike inside;         // the last line inside an axis that is no name line or marker
-  long firstEnd = 0;        // the first "**endaxis", when no name line came before it
-  bool namesFirst = false;  // a name line came before any "**endaxis"
-  bool namesLost = false;   // a name line after firstEnd was warned of
+  LookAlike startLike;        // since the last axis
+  LookAlike inside;           // the last line inside an axis that is no name line or marker
+  long firstEnd = 0;          // the first "**endaxis", when no name line came before it
+  bool namesFirst = false;    // a name line came before any "**endaxis"
+  bool namesLost = false;     // a name line after firstEnd was warned of
+  bool anyStartLike = false;  // a line nearly "**axis" was said
 
  private:
   Findings& _findings;
 };
 
+// Counts the records, and judges the frame of each as the tool's pictures do.
 class CountAxes final : public AxisSink {
  public:
+  CountAxes(Findings& findings, const Watch& watch) : _findings(findings), _watch(watch) {}
   double* NewRecord() noexcept override { return record; }
   bool Keep(double*) noexcept override {
     ++records;
+    // A marker or name line read as a number is said as such; its frame is no frame.
+    if (_watch.swallowed.found) return true;
+    QORFrameJudgement judgement;
+    if (QORJudgeFrame(record, _findings.frameTolerance, &judgement) <= 0) return true;
+    for (int flaw = 1; flaw <= QOR_FRAME_LEFT_HANDED; flaw <<= 1) {
+      char sentence[160];
+      if (QORDescribeFrameFlaw(&judgement, flaw, sentence, sizeof sentence) == 0) continue;
+      _findings.Warn(_watch.axisStart, 1, QORFrameFlawCode(flaw), "%s", sentence);
+    }
     return true;
   }
   void Drop(double*) noexcept override {}
@@ -247,6 +269,10 @@ class CountAxes final : public AxisSink {
   double record[kAxisNumbers] = {};
   int records = 0;
   int names = 0;
+
+ private:
+  Findings& _findings;
+  const Watch& _watch;
 };
 
 // A format error of a scan, named where its cause stands.
@@ -290,6 +316,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
       from = AxisScanFrom::kAtStart;
       watch.inAxis = true;
       watch.axisStart = stop.line;
+      watch.axisName = 0;
       watch.numbers = 0;
       return true;
     }
@@ -311,6 +338,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
       from = AxisScanFrom::kAtStart;
       watch.inAxis = true;
       watch.axisStart = reader.lineNumber();
+      watch.axisName = 0;
       watch.numbers = 0;
       return true;
     }
@@ -326,7 +354,7 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
 
 void DiagnoseAxes(LineReader& reader, Findings& findings) noexcept {
   Watch watch(findings);
-  CountAxes sink;
+  CountAxes sink(findings, watch);
   // Every name line counts here, whatever the library's switch of this process says.
   std::atomic<AxisNameMode> nameMode{kNameModeOn};
   ScanStop stop = ScanAxes(reader, nameMode, sink, &watch);
@@ -337,6 +365,12 @@ void DiagnoseAxes(LineReader& reader, Findings& findings) noexcept {
     if (stop.status != kScanFormatError) {
       findings.Stop(stop);
       watch.FlushStartLike();
+      // Read without a word, but the translator gets nothing of it.
+      if (stop.status == kScanOk && sink.records == 0 && watch.axisStart == 0 &&
+          !watch.anyStartLike)
+        findings.Warn(0, 0, "no-axis",
+                      "no axis: the file holds no \"**axis\" line, so GetAxis gives no axis "
+                      "system");
       return;
     }
     SayFormatError(stop, reader, watch, findings);

@@ -69,14 +69,23 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
                      "backslash-in-key",
                      "a backslash in the key: a name is looked up by its base name, the text "
                      "after its last backslash, so this key matches no name");
-    bool carriageReturn = false;
+    if (tab[-1] == ' ')
+      _findings.Warn(lineNumber, static_cast<long>(tab - line), "blank-before-tab",
+                     "a blank ends the key: it is part of the key, so no name looked up "
+                     "matches it and the lookup gives the base name back");
+    bool carriageReturn = false, empty = false;
     try {
       const char* narrow = target.ConvertToChar();
       const std::size_t size = std::strlen(narrow);
       carriageReturn = size > 0 && narrow[size - 1] == '\r';
+      empty = size == 0;
     } catch (...) {
       // Without memory for the narrow form the target goes unexamined.
     }
+    if (empty)
+      _findings.Warn(lineNumber, static_cast<long>(tab - line) + 1, "empty-target",
+                     "nothing after the tab: the entry maps its name to an empty name");
+    WarnOfEncoding(_findings, lineNumber, line, length, "the key or target");
     if (carriageReturn)
       _findings.Warn(lineNumber, static_cast<long>(end), "carriage-return-in-value",
                      "a carriage return ends the target and is part of it (a line end of two "

@@ -6,6 +6,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "Utf8CodePoint.h"
 
 #include "ErrorText.h"
 
@@ -49,7 +52,7 @@ void Findings::Hand(const Problem& p, const char* reason) noexcept {
       CopyInto(out.code, sizeof out.code, p.code);
       CopyInto(out.reason, sizeof out.reason, reason);
     }
-  } else {
+  } else if (p.severity == QOR_PROBLEM_WARNING) {
     ++out.warnings;
   }
   if (_sink == nullptr) return;
@@ -64,6 +67,15 @@ void Findings::Warn(long line, long column, const char* code, const char* format
   std::vsnprintf(reason, sizeof reason, format, args);
   va_end(args);
   List(QOR_PROBLEM_WARNING, line, column, code, reason);
+}
+
+void Findings::Note(long line, long column, const char* code, const char* format, ...) noexcept {
+  char reason[192];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(reason, sizeof reason, format, args);
+  va_end(args);
+  List(QOR_PROBLEM_NOTE, line, column, code, reason);
 }
 
 void Findings::Error(long line, long column, const char* code, const char* format, ...) noexcept {
@@ -187,6 +199,24 @@ bool LooksLike(const char* line, std::size_t length, long lineNumber, const char
                   line + begin, marker);
   }
   return true;
+}
+
+bool WarnOfEncoding(Findings& findings, long lineNumber, const char* text, std::size_t length,
+                    const char* what) noexcept {
+  const std::string_view view(text, length);
+  for (std::size_t i = 0; i < length;) {
+    const qorplatform::CodePoint point = qorplatform::DecodeUtf8(view, i);
+    if (point.length != 0) {
+      i += point.length;
+      continue;
+    }
+    findings.Warn(lineNumber, static_cast<long>(i) + 1, "invalid-encoding",
+                  "the byte 0x%02X is not UTF-8, the host's narrow encoding (Latin-1 text?): "
+                  "%s the translator gets is not the one the file means",
+                  static_cast<unsigned>(static_cast<unsigned char>(text[i])), what);
+    return true;
+  }
+  return false;
 }
 
 bool LooksLikeNameLine(const char* line, std::size_t length, bool blankForTab) noexcept {

@@ -27,6 +27,12 @@ class Findings {
       __attribute__((format(printf, 5, 6)))
 #endif
       ;
+  // A note: what the check decided, counted neither as an error nor as a warning.
+  void Note(long line, long column, const char* code, const char* format, ...) noexcept
+#if defined(__GNUC__)
+      __attribute__((format(printf, 5, 6)))
+#endif
+      ;
   // An error that leaves the status as it is (found after the library's reader stopped,
   // or one the reader takes without a word).
   void Error(long line, long column, const char* code, const char* format, ...) noexcept
@@ -55,6 +61,8 @@ class Findings {
   void Flush() noexcept;
 
   QORTextDiagnosis& out;
+  // What each frame of an axis-system file is judged with (QORJudgeFrame's tolerance).
+  double frameTolerance = -1.0;
 
  private:
   struct Problem {
@@ -93,6 +101,12 @@ bool LooksLike(const char* line, std::size_t length, long lineNumber, const char
 // the letters, or (with blankForTab) a blank where the tab belongs.
 bool LooksLikeNameLine(const char* line, std::size_t length, bool blankForTab) noexcept;
 
+// Warns (invalid-encoding) of the first byte of text (of length bytes, at column 1 of
+// lineNumber) that is not part of valid UTF-8, the host's narrow encoding; what names
+// the text ("the name or value"). False when there is none.
+bool WarnOfEncoding(Findings& findings, long lineNumber, const char* text, std::size_t length,
+                    const char* what) noexcept;
+
 // The diagnoses of each kind, on the reader of an open file.
 void DiagnoseAttributes(text::LineReader& reader, Findings& findings) noexcept;
 void DiagnoseAxes(text::LineReader& reader, Findings& findings) noexcept;
@@ -106,6 +120,26 @@ struct Prefix {
   std::size_t size = 0;
   bool whole = false;   // the file ends within it
   bool failed = false;  // the stream failed (errno says why)
+};
+
+// What the lines seen so far tell of the kind: the first marker line (or one but for a
+// mark, a blank or case) decides; without one, a name line makes an axis-system file and
+// an entry (text, a tab, text) a correspondence table. Where each was seen.
+struct KindEvidence {
+  int marked = QOR_TEXT_UNKNOWN;
+  long markerLine = 0;
+  const char* marker = "";  // the marker the line is (or nearly is)
+  bool lookAlike = false;   // the line is the marker but for a mark, a blank or case
+  long nameLine = 0, entryLine = 0;
+  long lines = 0;
+  // Takes the next whole line (without its line end); true once a marker has decided.
+  bool Take(const char* line, std::size_t length) noexcept;
+  int Kind() const noexcept {
+    if (marked != QOR_TEXT_UNKNOWN) return marked;
+    return nameLine != 0    ? QOR_TEXT_AXIS
+           : entryLine != 0 ? QOR_TEXT_CORRESPONDENCE
+                            : QOR_TEXT_UNKNOWN;
+  }
 };
 
 // What the first block shows.
@@ -125,6 +159,7 @@ struct Content {
   long ctrlZLine = 0, ctrlZColumn = 0;
   std::size_t size = 0;  // of the block
   long controlLine = 0, controlColumn = 0;
+  KindEvidence evidence;  // of the kind; empty when the block shows none
   // Whether the block is binary data: a NUL byte, or control characters that are more
   // than one in 32 bytes, in a file without a marker line.
   bool binary() const noexcept;

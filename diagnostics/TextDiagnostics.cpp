@@ -41,10 +41,12 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
   return false;
 }
 
-bool Within(const char* line, std::size_t length, const char* marker) noexcept {
+// 1 when line is marker, 2 when it is one but for a mark, a blank or case (a mistyped
+// marker tells the kind too), 0 otherwise.
+int Within(const char* line, std::size_t length, const char* marker) noexcept {
+  if (length == std::strlen(marker) && std::memcmp(line, marker, length) == 0) return 1;
   LookAlike like;
-  return (length == std::strlen(marker) && std::memcmp(line, marker, length) == 0) ||
-         LooksLike(line, length, 0, marker, like);  // a mistyped marker tells the kind too
+  return LooksLike(line, length, 0, marker, like) ? 2 : 0;
 }
 
 // Whether a line gives a correspondence entry: text, a tab, more (spaces at its start
@@ -56,43 +58,99 @@ bool GivesEntry(const char* line, std::size_t length) noexcept {
   return tab != nullptr && tab != line + begin;
 }
 
-// What the lines seen so far tell of the kind: the first marker line decides; without
-// one, a name line makes an axis-system file and an entry a correspondence file.
-struct KindEvidence {
-  int marked = QOR_TEXT_UNKNOWN;
-  bool names = false, entries = false;
-  // Takes one whole line (without its line end); true once a marker has decided.
-  bool Take(const char* line, std::size_t length) noexcept {
-    if (length > kMaxLineLength) return false;
-    if (Within(line, length, "**attributes") || Within(line, length, "**endattributes"))
-      marked = QOR_TEXT_ATTRIBUTES;
-    else if (Within(line, length, "**axis") || Within(line, length, "**endaxis"))
-      marked = QOR_TEXT_AXIS;
-    names = names || (length >= 5 && std::memcmp(line, "name\t", 5) == 0);
-    entries = entries || GivesEntry(line, length);
-    return marked != QOR_TEXT_UNKNOWN;
-  }
-  int Kind() const noexcept {
-    if (marked != QOR_TEXT_UNKNOWN) return marked;
-    return names ? QOR_TEXT_AXIS : entries ? QOR_TEXT_CORRESPONDENCE : QOR_TEXT_UNKNOWN;
-  }
-};
+}  // namespace
+
+bool KindEvidence::Take(const char* line, std::size_t length) noexcept {
+  ++lines;
+  if (length > kMaxLineLength) return false;
+  static const struct {
+    const char* marker;
+    int kind;
+  } kMarkers[] = {{"**attributes", QOR_TEXT_ATTRIBUTES},
+                  {"**endattributes", QOR_TEXT_ATTRIBUTES},
+                  {"**axis", QOR_TEXT_AXIS},
+                  {"**endaxis", QOR_TEXT_AXIS}};
+  for (const auto& m : kMarkers)
+    if (const int within = Within(line, length, m.marker)) {
+      marked = m.kind;
+      markerLine = lines;
+      marker = m.marker;
+      lookAlike = within == 2;
+      return true;
+    }
+  if (nameLine == 0 && length >= 5 && std::memcmp(line, "name\t", 5) == 0) nameLine = lines;
+  if (entryLine == 0 && GivesEntry(line, length)) entryLine = lines;
+  return false;
+}
+
+namespace {
 
 // The kind of a file whose first block told none but which goes on: the rest is looked
 // at, then the file is read again from its start, as the diagnosis reads it whole. Only
 // a file that can be read again is (a pipe cannot; the tool copies one into a file).
-int KindFurtherOn(std::FILE* file, const Prefix& prefix) noexcept {
-  if (std::fseek(file, 0, SEEK_CUR) != 0) return QOR_TEXT_UNKNOWN;
+KindEvidence KindFurtherOn(std::FILE* file, const Prefix& prefix) noexcept {
   KindEvidence evidence;
+  if (std::fseek(file, 0, SEEK_CUR) != 0) return evidence;
   {
     LineReader reader(file, prefix.bytes, prefix.size);
     for (LineReader::Line got; (got = reader.ReadLine()) != LineReader::Line::kEnd &&
                                got != LineReader::Line::kReadError;)
-      if (got == LineReader::Line::kText && evidence.Take(reader.text(), reader.length())) break;
+      if (got != LineReader::Line::kText)
+        ++evidence.lines;  // a line too long to tell anything
+      else if (evidence.Take(reader.text(), reader.length()))
+        break;
   }
   std::clearerr(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return QOR_TEXT_UNKNOWN;
-  return evidence.Kind();
+  if (std::fseek(file, 0, SEEK_SET) != 0) return KindEvidence();
+  return evidence;
+}
+
+const char* KindWords(int kind) noexcept {
+  switch (kind) {
+    case QOR_TEXT_ATTRIBUTES:
+      return "an attributes file";
+    case QOR_TEXT_AXIS:
+      return "an axis-system file";
+    default:
+      return "a correspondence table";
+  }
+}
+
+// What the translator gets of a file of kind shown when it is read as kind asked.
+const char* Misread(int asked) noexcept {
+  switch (asked) {
+    case QOR_TEXT_ATTRIBUTES:
+      return "GetListOfAttributes gives no attribute of it";
+    case QOR_TEXT_AXIS:
+      return "GetAxis gives no axis of it";
+    default:
+      return "its lines become entries of a name table that no lookup means";
+  }
+}
+
+// The note of a kind told by the content, and the warning of a table told by its
+// entries alone: an attributes file that lost its "**attributes" line looks the same.
+void SayKindFromContent(const KindEvidence& evidence, Findings& findings) noexcept {
+  const int kind = evidence.Kind();
+  if (evidence.marked != QOR_TEXT_UNKNOWN) {
+    findings.Note(0, 0, "kind-from-content", "read as %s: line %ld is %s\"%s\"", KindWords(kind),
+                  evidence.markerLine, evidence.lookAlike ? "nearly " : "", evidence.marker);
+    return;
+  }
+  if (kind == QOR_TEXT_AXIS) {
+    findings.Note(0, 0, "kind-from-content",
+                  "read as an axis-system file: line %ld is a name line, and no line is a "
+                  "marker",
+                  evidence.nameLine);
+    return;
+  }
+  findings.Note(0, 0, "kind-from-content",
+                "read as a correspondence table: line %ld gives an entry (text, a tab, text), "
+                "and no line is a marker",
+                evidence.entryLine);
+  findings.Warn(0, 0, "no-marker",
+                "no marker line: taken for a correspondence table; as an attributes file it "
+                "lacks \"**attributes\" and gives status 1 (no attribute); --kind says which");
 }
 
 bool NotText(const Content& content) noexcept {
@@ -157,6 +215,13 @@ void CheckAs(std::FILE* file, const Prefix& prefix, const Content& content, int 
              Findings& findings) noexcept {
   QORTextDiagnosis& out = findings.out;
   out.kind = kind;
+  // A marker of another kind than the one asked: the file is of that kind.
+  const KindEvidence& shown = content.evidence;
+  if (!NotText(content) && shown.marked != QOR_TEXT_UNKNOWN && shown.marked != kind)
+    findings.Error(shown.markerLine, 1, "kind-mismatch",
+                   "line %ld is %s\"%s\": this is %s; read as %s, %s", shown.markerLine,
+                   shown.lookAlike ? "nearly " : "", shown.marker, KindWords(shown.marked),
+                   KindWords(kind), Misread(kind));
   // Content that is no text of the kind gets that one error; the status is still what
   // the library's reader gives it.
   if (NotText(content)) {
@@ -195,17 +260,20 @@ void Check(std::FILE* file, int kind, Findings& findings) noexcept {
     out.status = kKindUnknown;
     return;
   }
-  if (content.kind != QOR_TEXT_UNKNOWN)
+  if (content.kind != QOR_TEXT_UNKNOWN) {
+    SayKindFromContent(content.evidence, findings);
     return CheckAs(file, prefix, content, content.kind, findings);
+  }
   // Lines before a block are the file's own (a long header, say): a marker further on
   // tells the kind as well as one in the first block. The file is then read from its
   // start again.
   if (!content.empty && !prefix.whole) {
-    const int further = KindFurtherOn(file, prefix);
-    if (further != QOR_TEXT_UNKNOWN) {
+    const KindEvidence further = KindFurtherOn(file, prefix);
+    if (further.Kind() != QOR_TEXT_UNKNOWN) {
+      SayKindFromContent(further, findings);
       errno = 0;
       const Prefix again(file);
-      if (PrefixRead(again, findings)) CheckAs(file, again, content, further, findings);
+      if (PrefixRead(again, findings)) CheckAs(file, again, content, further.Kind(), findings);
       return;
     }
   }
@@ -282,7 +350,7 @@ Content Look(const Prefix& prefix) noexcept {
   content.crOnly = lone > feeds;
   content.size = size;
   // The kind, from whole lines of the block (the last one only when the file ends there).
-  KindEvidence evidence;
+  KindEvidence& evidence = content.evidence;
   for (std::size_t at = 0; at < size;) {
     const char* begin = bytes + at;
     const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', size - at));
@@ -294,6 +362,7 @@ Content Look(const Prefix& prefix) noexcept {
   }
   content.marker = evidence.marked != QOR_TEXT_UNKNOWN;
   content.kind = evidence.Kind();
+  if (content.kind == QOR_TEXT_UNKNOWN) evidence = KindEvidence();
   // Content that is no 8-bit text of lines tells no kind.
   if (content.utf16 || content.binary() || content.crOnly) content.kind = QOR_TEXT_UNKNOWN;
   return content;
@@ -305,9 +374,15 @@ using namespace qorvri::diag;
 
 int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out, QORTextProblemSink sink,
                      void* context) {
+  return QORCheckTextFileWithTolerance(path, kind, -1.0, out, sink, context);
+}
+
+int QORCheckTextFileWithTolerance(const char* path, int kind, double frameTolerance,
+                                  QORTextDiagnosis* out, QORTextProblemSink sink, void* context) {
   if (out == nullptr) return -1;
   *out = QORTextDiagnosis();
   Findings findings(*out, sink, context);
+  findings.frameTolerance = frameTolerance;
   qorvri::FilePtr file;
   // Opened and read once: a pipe gives its bytes only once.
   if (Open(path, file, findings)) Check(file.get(), kind, findings);

@@ -30,8 +30,14 @@ enum QORTextFileKind {
   QOR_TEXT_CORRESPONDENCE = 3
 };
 
-/// The severity of a problem.
-enum QORTextProblemSeverity { QOR_PROBLEM_WARNING = 0, QOR_PROBLEM_ERROR = 1 };
+/// The severity of a problem. A note is no problem of the file: it says what the check
+/// decided (the kind it read the file as, and why) and counts neither as an error nor as
+/// a warning.
+enum QORTextProblemSeverity {
+  QOR_PROBLEM_WARNING = 0,
+  QOR_PROBLEM_ERROR = 1,
+  QOR_PROBLEM_NOTE = 2
+};
 
 /// What a diagnosis found. Every diagnosis fills all fields.
 struct QORTextDiagnosis {
@@ -83,7 +89,7 @@ struct QORTextProblem {
   long column;         ///< from 1, in bytes; 0 with line 0
   const char* code;    ///< a short fixed name, as QORTextDiagnosis::code
   const char* reason;  ///< in words, as QORTextDiagnosis::reason
-  int severity;        ///< QOR_PROBLEM_WARNING or QOR_PROBLEM_ERROR
+  int severity;        ///< QOR_PROBLEM_WARNING, QOR_PROBLEM_ERROR or QOR_PROBLEM_NOTE
 };
 /// Receives each problem, with the context given to QORCheckTextFile.
 typedef void (*QORTextProblemSink)(const QORTextProblem* problem, void* context);
@@ -105,9 +111,20 @@ QORVRIDIAG_API int QORDiagnoseCorrespondenceFile(const char* path, QORTextDiagno
 /// read gives one error of line 0. Content that no reader takes as text is an error
 /// whatever kind is asked: UTF-16 (a byte-order mark), lines that end with a carriage
 /// return alone, and binary data (NUL bytes, or many control characters, in a file
-/// without a marker line).
+/// without a marker line). A kind told from the content comes first, as a note of line
+/// 0 with the code "kind-from-content" that says what told it. Content that shows
+/// another kind than the one asked (a marker line of another kind) is an error,
+/// "kind-mismatch".
 QORVRIDIAG_API int QORCheckTextFile(const char* path, int kind, QORTextDiagnosis* out,
                                     QORTextProblemSink sink, void* context);
+
+/// QORCheckTextFile with the tolerance of the frame judgement (QORJudgeFrame) that every
+/// axis system of an axis-system file gets: each flaw of a frame is a warning on the
+/// line of its "**axis", coded as QORFrameFlawCode names it. A tolerance that is negative
+/// or not finite is QOR_FRAME_DEFAULT_TOLERANCE, as QORCheckTextFile takes it.
+QORVRIDIAG_API int QORCheckTextFileWithTolerance(const char* path, int kind, double frameTolerance,
+                                                 QORTextDiagnosis* out, QORTextProblemSink sink,
+                                                 void* context);
 
 /// The kind a file's content shows in its first 8192 bytes: the first marker line (or a
 /// line that is one but for a byte-order mark, blanks or case) decides between
@@ -183,5 +200,26 @@ QORVRIDIAG_API const char* QORFrameFlawCode(int flaw);
 /// then "").
 QORVRIDIAG_API int QORDescribeFrameFlaw(const QORFrameJudgement* judgement, int flaw, char* text,
                                         int size);
+
+/// A rule of the checks: a code a diagnosis can give, what it means to a translator, and
+/// an example that gives it and one that does not. The examples are file contents with
+/// "\t" for a tab, "\r" for a carriage return, "\xHH" for any byte and "\{N:C}" for N
+/// times the character C; any other backslash stands for itself; a line feed ends a line.
+struct QORTextRule {
+  const char* code;     ///< the problem's code ("second-start")
+  const char* name;     ///< a short name, a few words
+  const char* level;    ///< its level where nothing else is said: "error", "warning", "note"
+  const char* kinds;    ///< the kinds of file it is given for ("attributes", "any", ...)
+  const char* summary;  ///< one line: what it finds
+  const char* why;      ///< why it matters to a translator
+  const char* failing;  ///< an example that gives it; null where no content can (cannot-open)
+  int failingKind;      ///< the kind the failing example is read as (QOR_TEXT_UNKNOWN: told)
+  const char* passing;  ///< the same mended, which does not give it; null with failing
+  int passingKind;      ///< the kind the passing example is read as
+};
+
+/// Every rule, in a fixed order (by kind of file, then as a file is read); *count (when
+/// count is not null) is set to their number. The table lives as long as the library.
+QORVRIDIAG_API const QORTextRule* QORTextRules(int* count);
 
 }  // extern "C"

@@ -33,18 +33,20 @@ struct Seen {
   long column = 0;
 };
 
-// Every problem says something; a warning names a place in the file (an error may be
-// the file's as a whole); they come in line and column order.
+// Every problem says something; they come in line and column order, those of the file as
+// a whole (line 0) first; notes count neither as errors nor as warnings.
 void CheckProblem(const QORTextProblem* problem, void* context) {
   Seen& seen = *static_cast<Seen*>(context);
   FUZZ_CHECK(problem->code[0] != '\0' && problem->reason[0] != '\0');
   FUZZ_CHECK(problem->line >= 0 && (problem->line == 0) == (problem->column == 0));
-  FUZZ_CHECK(problem->severity == QOR_PROBLEM_ERROR || problem->line >= 1);
+  FUZZ_CHECK(problem->severity == QOR_PROBLEM_ERROR || problem->severity == QOR_PROBLEM_WARNING ||
+             problem->severity == QOR_PROBLEM_NOTE);
   FUZZ_CHECK(problem->line > seen.line ||
              (problem->line == seen.line && problem->column >= seen.column));
   seen.line = problem->line;
   seen.column = problem->column;
-  ++(problem->severity == QOR_PROBLEM_ERROR ? seen.errors : seen.warnings);
+  if (problem->severity != QOR_PROBLEM_NOTE)
+    ++(problem->severity == QOR_PROBLEM_ERROR ? seen.errors : seen.warnings);
 }
 
 }  // namespace

@@ -15,39 +15,6 @@ using namespace qorvri::text;
 // line or "**endaxis" any call meets (constant-initialised: there from load on).
 std::atomic<AxisNameMode> _axisNameMode{kNameModeUndecided};
 
-// Appends the records (new double[12]) and names to the caller's outputs.
-class RecordSink final : public AxisSink {
- public:
-  RecordSink(int& count, QORRawCollPV& axes, QORListValQORUnicodeString* names)
-      : _count(count), _axes(axes), _names(names) {}
-  double* NewRecord() noexcept override { return new (std::nothrow) double[kAxisNumbers]; }
-  bool Keep(double* record) noexcept override {
-    try {
-      _axes.Append(record);
-      ++_count;
-      return true;
-    } catch (...) {
-      delete[] record;
-      return false;
-    }
-  }
-  void Drop(double* record) noexcept override { delete[] record; }
-  bool OnName(const char* name) noexcept override {
-    if (_names == nullptr) return true;
-    try {
-      _names->Append(QORUnicodeString(name));
-      return true;
-    } catch (...) {
-      return false;
-    }
-  }
-
- private:
-  int& _count;
-  QORRawCollPV& _axes;
-  QORListValQORUnicodeString* _names;
-};
-
 void ReleaseRecords(int& count, QORRawCollPV& axes) noexcept {
   try {
     for (int i = 1; i <= count; ++i) delete[] static_cast<double*>(axes[i]);
@@ -99,8 +66,8 @@ int QORMisc::GetAxis(const char* path, int& count, QORRawCollPV& axes,
     // Put back before the file is closed.
     const NumericLocaleScope locale;
     LineReader reader(file.get());
-    RecordSink sink(count, axes, names);
-    stop = ScanAxes(reader, _axisNameMode, sink);
+    AxisRecordLists lists(count, axes, names);
+    stop = ScanAxesIntoLists(reader, _axisNameMode, lists);
   }
   if (stop.status != kScanOk) ReleaseRecords(count, axes);
   // A file that cannot be read is one that cannot be opened: no names either.

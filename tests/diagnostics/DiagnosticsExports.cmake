@@ -5,7 +5,8 @@ if(NOT rc EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${raw}")
 set(expected QORDiagnoseAttributesFile QORDiagnoseAxisFile QORDiagnoseCorrespondenceFile
-  QORCheckTextFile QORGuessTextFileKind QORJudgeFrame QORFrameFlawCode QORDescribeFrameFlaw)
+  QORCheckTextFile QORGuessTextFileKind QORJudgeFrame QORFrameFlawCode QORDescribeFrameFlaw
+  QORTextRules QORCheckTextFileWithTolerance)
 set(failures "")
 set(found)
 foreach(line ${lines})

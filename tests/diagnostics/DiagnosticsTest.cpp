@@ -19,8 +19,9 @@ namespace control = qorhost::control;
 
 class DiagnosticsTest : public qorvri::test::HostTest {};
 
-const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12\n";
-const std::string kEleven = "1 2 3 4\n5 6 7 8\n9 10 11\n";
+// A sound frame (origin, then unit X, Y and Z) of the width of "1 2 3 ... 12".
+const std::string kTwelve = "10 2 3 1 0 0 0 1 0 0 0 1.0\n";
+const std::string kEleven = "0 0 0 1\n0 0 0 1\n0 00 00\n";
 
 struct Expected {
   std::string bytes;
@@ -52,6 +53,9 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
       {"x\n**attributes\n**endattributes\n", 2, 1, "empty-block",
        "an empty block: no line between \"**attributes\" and \"**endattributes\""},
       {"**attributes\na\tb\nno tab\n**endattributes\n", 3, 1, "no-tab",
+       "a line of the block without a tab"},
+      // Of two such lines, the first gives the status.
+      {"**attributes\na\tb\nno tab\nno more\n**endattributes\n", 3, 1, "no-tab",
        "a line of the block without a tab"},
       {"**attributes\na\tb\n\n**endattributes\n", 3, 1, "empty-line",
        "an empty line inside the block: no name and value"},
@@ -112,6 +116,8 @@ TEST_F(DiagnosticsTest, AxisStatusAsTheReaderGivesItWithTheFirstThingWrong) {
        "an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers"},
       {"**axis\n" + kTwelve + "Name\tBolt\n**endaxis\n", 3, 1, "name-line-like",
        "not a name line: it must begin with \"name\" and a tab"},
+      {"**axis\n" + kTwelve + "name Bolt\n**endaxis\n", 3, 1, "name-line-like",
+       "not a name line: it must begin with \"name\" and a tab"},
       {"**axis\n" + kTwelve + "**endaxis \n", 3, 10, "blank-after-marker",
        "a blank after \"**endaxis\": a marker is the whole line"},
       {"**axis\n" + kTwelve, 2, 1, "unclosed-axis",
@@ -161,12 +167,16 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**axis\n0 0 0\n1 x 0\n0 1 0\n0 0 1\n**endaxis\n",
        QOR_TEXT_AXIS,
        0,
-       {"3:3: not-a-number: \"x\" is not a number: the 5th number of the axis gets no value "
+       // The frame it makes is judged too: a NaN is no number of a frame.
+       {"1:1: frame-not-finite: numbers that are not finite: the 5th (y of X)",
+        "3:3: not-a-number: \"x\" is not a number: the 5th number of the axis gets no value "
         "(NaN)"}},
       {"**axis\n0,5 0 0 inf 0x10 0\n0 1 0 1e999 0 5kg\n**endaxis\n",
        QOR_TEXT_AXIS,
        0,
-       {"2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
+       {"1:1: frame-not-finite: numbers that are not finite: the 4th (x of X), the 10th (x of "
+        "Z)",
+        "2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",
         "2:9: not-a-number: \"inf\" is not a number: the 4th number of the axis gets no value "
         "(NaN)",
         "2:13: hexadecimal: \"0x10\" read as 0: hexadecimal numbers are not read",
@@ -186,6 +196,20 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
         "is not read",
         "2:7: error blank-after-marker: a blank after \"**axis\": a marker is the whole line; "
         "the axis after it is not read"}},
+      // Outside an axis a blank after "name" makes words, not a name line gone wrong.
+      {"name Bolt\n**axis\n" + kTwelve + "**endaxis\n", QOR_TEXT_AXIS, 0, {}},
+      // Each line of the block without a tab is an error; one cause found twice (the line,
+      // and the unclosed block it left) is one.
+      {"**attributes\na\tb\nno tab\nno more\n**endattributes\n",
+       QOR_TEXT_ATTRIBUTES,
+       1,
+       {"3:1: error no-tab: a line of the block without a tab",
+        "4:1: error no-tab: a line of the block without a tab"}},
+      {"**attributes\na\tb\n**endattributes \n",
+       QOR_TEXT_ATTRIBUTES,
+       3,
+       {"3:16: error blank-after-marker: a blank after \"**endattributes\": a marker is the "
+        "whole line"}},
       // What the library passes over without a word: a second block, an over-long line
       // outside an axis, a carriage return in a value, a byte-order mark in a key.
       {"**attributes\na\tb\r\r\n**endattributes\n**attributes\nc\td\n**endattributes\n",
@@ -199,7 +223,9 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**attributes\nA\t1\rB\t2\n**endattributes\n",
        QOR_TEXT_ATTRIBUTES,
        0,
-       {"2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
+       {"2:2: tab-in-name: more than one tab: the split is at the last one, so the name holds "
+        "this tab and the text after it",
+        "2:4: carriage-return-in-line: a carriage return inside the line: the reader ends no "
         "line there, so the text on both sides makes one name and value (old Mac line ends?)"}},
       {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,
@@ -229,7 +255,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE, 0, ctrlZ},
       // A name line loses what follows a NUL byte, and keeps a carriage return left before
       // its line end, as a value does.
-      {std::string("**axis\n1 2 3 4 5 6 7 8 9 10 11 12\nname\tFlange\0 left\n**endaxis\n", 62),
+      {std::string("**axis\n10 2 3 1 0 0 0 1 0 0 0 1.0\nname\tFlange\0 left\n**endaxis\n", 62),
        QOR_TEXT_AXIS,
        0,
        {"3:12: nul-byte: a NUL byte ends the name here: the rest of the line is lost"}},
@@ -289,6 +315,10 @@ TEST_F(DiagnosticsTest, TellsTheKindFromTheContent) {
       {std::string("\xFF\xFEn\0a\0m\0e\0\t\0x\0\n\0", 16), QOR_TEXT_UNKNOWN},
       {std::string("a\tb\n\0\1\2", 7), QOR_TEXT_UNKNOWN},
       {"a\tb\n\x01\x02\x03\x04", QOR_TEXT_UNKNOWN},
+      // Binary data from more than one control character in 32 bytes: two in 64 bytes
+      // are still text, two in 63 are not.
+      {"k\t" + std::string(59, 'v') + "\x01\x01\n", QOR_TEXT_CORRESPONDENCE},
+      {"k\t" + std::string(58, 'v') + "\x01\x01\n", QOR_TEXT_UNKNOWN},
       {"a\tb\rc\td\r", QOR_TEXT_UNKNOWN},
       // A short table that ends with the DOS end-of-file byte is still text.
       {"MATERIAL\tMAT\n\x1A", QOR_TEXT_CORRESPONDENCE},

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Environment.h"
+#include "FailingClose.h"
 #include "HostLists.h"
 #include "HostTest.h"
 #include "NothrowArrayNew.h"
@@ -120,6 +121,15 @@ const WriteFault kWriteFaults[] = {
        return std::nullopt;
      },
      [] {}},
+    {"CloseFails",
+     [](const TempDir&) -> std::optional<std::string> {
+       // Every pair is written, and the close reports the loss.
+       std::string why = qorvri::test::WhyCloseCannotFail();
+       if (!why.empty()) return why;
+       qorvri::test::FailNextClose();
+       return std::nullopt;
+     },
+     [] { qorvri::test::StopFailingClose(); }},
     {"MissingDirectory",
      [](const TempDir& dir) -> std::optional<std::string> {
        control::SetTempDirectory((dir.path() / "missing").string());

@@ -151,28 +151,36 @@ def wine_run_cases(root, work):
 
 
 def report_cases(root, work):
-    """The benchmark report's verdicts beside ratios printed finely enough to agree:
-    a library 0.4% over its floor's 1.00x goal missed it while the table said 1.00x."""
+    """The benchmark report's verdicts beside ratios printed finely enough to agree: a
+    library 2.1% over its floor in instructions, or 0.4% over it in time in every round,
+    misses its goal, and the table says so."""
     sys.dont_write_bytecode = True  # nothing written into the source tree
     sys.path.insert(0, os.path.join(root, "bench"))
     import report  # pylint: disable=import-outside-toplevel
     t = report.Rounds()
-    for name, ns in (("Attributes_library", 100.4), ("Attributes_samework", 100.0),
-                     ("Python_Attributes", 99.6), ("Axis_library", 100.0),
-                     ("Axis_samework", 100.0), ("Writer_library", 99.0),
-                     ("Writer_samework", 100.0), ("Attributes_nocopies", 50.0),
-                     ("Attributes_bare", 50.0), ("Attributes_cppstrings", 50.0),
-                     ("Axis_fscanf", 50.0), ("Writer_fprintf", 50.0)):
-        t.add(name, ns)
+    counts = {}
+    cases = [case for case, _, _ in report.item_rows()] + report.load_cases()
+    for case in cases:
+        for side, ns, count in (("library", 100.0, 1000.0), ("floor", 100.0, 1000.0)):
+            if case == "attributes":
+                ns, count = (100.4, 1021.0) if side == "library" else (100.0, 1000.0)
+            if case.startswith("load/"):
+                keys = int(case.split("/")[1])
+                ns = count = 100.0 + keys
+            counts[case + ":" + side] = count
+            for round_number in range(4):
+                t.add(case + ":" + side, ns, round_number)
     out = io.StringIO()
     with contextlib.redirect_stdout(out):
-        report.print_readers(t, {})
+        report.print_items(t, counts)
     table = (0, out.getvalue())
     failures = 0
-    failures += expect("report: a missed goal shows a ratio over it", table, 0,
-                       "| 1.004x | ≤ 1.00x | **no** |")
-    failures += expect("report: Python a little faster shows under 1x", table, 0,
-                       "| 0.99x | > 1x | **no** |")
+    failures += expect("report: a missed instruction goal shows a ratio over it", table, 0,
+                       "| 1.021x | ≤ 1.02x | **no** |")
+    failures += expect("report: a time ratio over 1.00x in every round misses its goal", table,
+                       0, "| 1.004x (1.004-1.004) | ≤ 1.00x | **no** |")
+    failures += expect("report: an equal row meets both goals", table, 0,
+                       "| 1.000x | ≤ 1.02x | yes |")
     return failures
 
 

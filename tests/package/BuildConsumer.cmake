@@ -1,15 +1,24 @@
-# Installs the build into PREFIX (afresh), configures and builds the consumer project
-# against it with find_package(QORVriTools), and runs the consumer.
+# Installs the build into a prefix, configures and builds the consumer project against
+# it with find_package(QORVriTools), and runs the consumer. Each run works in a folder of
+# its own, made afresh under WORK_ROOT and removed when it passed (kept, and named, when
+# it failed): two runs of the suite at once never share an install or a build.
 cmake_policy(VERSION 3.25)
+execute_process(COMMAND mktemp -d ${WORK_ROOT}/run-XXXXXX RESULT_VARIABLE rc
+                OUTPUT_VARIABLE work ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY "${work}")
+  message(FATAL_ERROR "no folder of its own under ${WORK_ROOT}: ${error}")
+endif()
+set(PREFIX ${work}/prefix)
+set(CONSUMER_BUILD ${work}/consumer)
 function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${work} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
+    message(FATAL_ERROR "${what} failed (${rc}), in ${work}:\n${out}")
   endif()
   message(STATUS "${what}: ok")
 endfunction()
 
-file(REMOVE_RECURSE ${PREFIX} ${CONSUMER_BUILD})
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
 
 foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
@@ -24,8 +33,7 @@ endforeach()
 
 # The diagnostics library's header comes with its own component only: an install of
 # everything else leaves it out, and puts nothing of it on the library's include path.
-set(without ${PREFIX}-without-diagnostics)
-file(REMOVE_RECURSE ${without})
+set(without ${work}/prefix-without-diagnostics)
 run("install without diagnostics" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${without}
     --component Unspecified)
 file(GLOB_RECURSE leaked RELATIVE ${without} ${without}/*QORVriToolsDiagnostics*)
@@ -107,3 +115,4 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "${expected}")
   message(FATAL_ERROR "the installed qorvri demo, run from ${elsewhere}, gave ${rc}:\n${out}${err}")
 endif()
 message(STATUS "run installed qorvri demo from another folder: ok")
+file(REMOVE_RECURSE ${work})

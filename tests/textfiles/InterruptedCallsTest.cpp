@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Environment.h"
@@ -22,9 +23,11 @@
 #include "PrivateAccess.h"
 #include "QORMisc.h"
 #include "QORVriIntServices.h"
+#include "Waiting.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
+#  include <pthread.h>
 #  include <signal.h>
 #  include <sys/resource.h>
 #  include <sys/stat.h>
@@ -161,46 +164,127 @@ class InterruptingTimer {
   struct sigaction _before {};
 };
 
-// A FIFO that another process feeds slowly, 64 bytes every 50 µs, once a reader has
-// opened it; so the reader waits on its reads (and its open), and the timer interrupts
-// them. The feeder is reaped when this goes.
+// A FIFO that another process feeds, in steps the test lets it take: at the first Go()
+// it opens its end and writes the first piece, at each later one the next; Written()
+// waits until it has. Written slowly (64 bytes every 50 µs), the reader waits on its
+// reads and the timer interrupts them. Until the first Go() a reader's open blocks.
+// After the last piece the feeder closes its end and ends; it is reaped when this goes.
 class SlowPipe {
  public:
-  SlowPipe(const std::string& path, std::string bytes) : _path(path) {
+  SlowPipe(const std::string& path, std::vector<std::string> pieces, bool slowly = true)
+      : _path(path) {
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
+    int go[2], written[2];
+    EXPECT_EQ(pipe(go), 0);
+    EXPECT_EQ(pipe(written), 0);
     _feeder = fork();
     if (_feeder == 0) {
-      // The child: only system calls until it exits.
-      const int fd = open(path.c_str(), O_WRONLY);
-      if (fd < 0) _exit(2);
-      const timespec pause{0, 50000};
-      for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t n =
-            write(fd, bytes.data() + at, std::min<std::size_t>(64, bytes.size() - at));
-        if (n < 0 && errno != EINTR) _exit(3);
-        if (n > 0) at += static_cast<std::size_t>(n);
-        nanosleep(&pause, nullptr);
+      // The child: only system calls until it exits. The reader may go before the end.
+      signal(SIGPIPE, SIG_IGN);
+      close(go[1]);
+      close(written[0]);
+      int fd = -1;
+      for (const std::string& bytes : pieces) {
+        char step = 0;
+        if (read(go[0], &step, 1) != 1) _exit(0);
+        if (fd < 0) fd = open(path.c_str(), O_WRONLY);
+        if (fd < 0) _exit(2);
+        const timespec pause{0, 50000};
+        for (std::size_t at = 0; at < bytes.size();) {
+          const std::size_t most = slowly ? 64 : bytes.size() - at;
+          const ssize_t n = write(fd, bytes.data() + at, std::min(most, bytes.size() - at));
+          if (n < 0 && errno != EINTR) _exit(3);
+          if (n > 0) at += static_cast<std::size_t>(n);
+          if (slowly) nanosleep(&pause, nullptr);
+        }
+        if (write(written[1], &step, 1) != 1) _exit(4);
       }
       close(fd);
       _exit(0);
     }
     EXPECT_GT(_feeder, 0) << qorplatform::ErrorText(errno).c_str();
+    close(go[0]);
+    close(written[1]);
+    _go = go[1];
+    _written = written[0];
   }
   ~SlowPipe() {
+    close(_go);
+    close(_written);
     if (_feeder <= 0) return;
-    // Done feeding when the reader saw the end; a feeder left waiting for a reader that
-    // never came (a failed test) must not outlive the test.
+    // Done when the reader saw the end; a feeder still waiting for a reader that never
+    // came (a failed test) must not outlive the test.
     int status = 0;
+    const timespec pause{0, 1000000};
+    for (int i = 0; i < 100 && waitpid(_feeder, &status, WNOHANG) == 0; ++i)
+      nanosleep(&pause, nullptr);
     if (waitpid(_feeder, &status, WNOHANG) == 0) {
       kill(_feeder, SIGKILL);
       waitpid(_feeder, &status, 0);
     }
   }
   const std::string& path() const { return _path; }
+  void Go() {
+    const char step = 1;
+    EXPECT_EQ(write(_go, &step, 1), 1);
+  }
+  bool Written() {
+    char step = 0;
+    return read(_written, &step, 1) == 1;
+  }
 
  private:
   std::string _path;
   pid_t _feeder = -1;
+  int _go = -1;
+  int _written = -1;
+};
+
+// Lets pipe's feeder open its end only once the reader thread, blocked in the open of
+// the pipe, has been interrupted there by the timer's signal and has gone back to it:
+// so every run interrupts an open. A thread of its own, which takes no SIGALRM.
+class InterruptedOpen {
+ public:
+  InterruptedOpen(SlowPipe& pipe, const InterruptingTimer& timer)
+      : _reader(qorvri::test::ThisThread()) {
+    sigset_t alarm, before;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &before);
+    _gate = std::thread([this, &pipe, &timer] {
+      using qorvri::test::WaitUntilSleepingIn;
+      const auto returned = [this] { return _returned.load(); };
+      const auto opening = WaitUntilSleepingIn(0, _reader, qorvri::test::kOpenCall, returned);
+      _known = opening.has_value();
+      if (opening.value_or(false)) {
+        const long before = timer.Caught();
+        while (timer.Caught() == before && !returned()) std::this_thread::yield();
+        // Interrupted there: the open is tried again, or the call gave up.
+        _interrupted =
+            timer.Caught() != before &&
+            WaitUntilSleepingIn(0, _reader, qorvri::test::kOpenCall, returned).value_or(false);
+      }
+      pipe.Go();
+    });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  ~InterruptedOpen() { Returned(); }
+  // The call under test has returned; the gate lets the feeder go if it has not yet.
+  void Returned() {
+    _returned = true;
+    if (_gate.joinable()) _gate.join();
+  }
+  // Whether the system told where the reader waited (else the test cannot be made).
+  bool known() const { return _known; }
+  // Whether an open of the pipe was interrupted and tried again.
+  bool interrupted() const { return _interrupted; }
+
+ private:
+  long _reader;
+  std::atomic<bool> _returned{false};
+  bool _known = false;
+  bool _interrupted = false;
+  std::thread _gate;
 };
 
 // ---- interrupted reads ----
@@ -227,14 +311,67 @@ TEST_P(InterruptedReads, GiveWhatTheUndisturbedRunGives) {
   ASSERT_EQ(undisturbedStatus, c.status);
   ASSERT_GT(undisturbed.size(), bytes.size() / 2) << "the undisturbed run reads the file";
 
-  SlowPipe pipe(temp.File("slow-pipe"), bytes);
+  SlowPipe pipe(temp.File("slow-pipe"), {bytes});
   InterruptingTimer timer;
+  InterruptedOpen open(pipe, timer);
   int status = -1;
   const std::string read = c.read(pipe.path(), status);
+  open.Returned();
   const long caught = timer.Caught();
+  if (!open.known()) GTEST_SKIP() << "the system does not say where a thread waits";
+  EXPECT_TRUE(open.interrupted()) << "the timer interrupted the open, and it was tried again";
   EXPECT_GT(caught, 10) << "the timer interrupted the read";
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(read, undisturbed);
+}
+
+// A read that fails after part of the block was read (the reader's descriptor is made a
+// folder's while it waits for more) hands out what a file that cannot be opened does:
+// status 2 and nothing, every copy made before released.
+TEST_P(InterruptedReads, AReadFailingPartWayGivesWhatAnUnreadableFileGives) {
+  const ReaderCase& c = GetParam();
+  int unreadableStatus = -1;
+  const std::string unreadable = c.read(temp.File("missing.txt"), unreadableStatus);
+  ASSERT_EQ(unreadableStatus, 2);
+  // Two pieces, both inside the block: the reader never sees its end.
+  const std::string bytes = c.file(c.size);
+  SlowPipe pipe(temp.File("failing-pipe"),
+                {bytes.substr(0, bytes.size() / 4), bytes.substr(bytes.size() / 4, 1000)},
+                /*slowly=*/false);
+  const int folder = open(temp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const long reader = qorvri::test::ThisThread();
+  std::atomic<bool> returned{false};
+  std::atomic<bool> failed{false};
+  std::thread breaker([&] {
+    pipe.Go();
+    if (!pipe.Written()) return;
+    const auto stop = [&] { return returned.load(); };
+    if (!qorvri::test::WaitUntilSleepingIn(0, reader, qorvri::test::kReadCall, stop)
+             .value_or(false))
+      return;
+    // The reader has read the first piece and waits for more: its descriptor of the pipe
+    // now reads a folder, after the wait it is in has ended with the second piece.
+    for (int fd = 0; fd < 1024; ++fd) {
+      char target[4096];
+      const std::string link = "/proc/self/fd/" + std::to_string(fd);
+      const ssize_t n = readlink(link.c_str(), target, sizeof target);
+      if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == pipe.path() &&
+          dup2(folder, fd) == fd) {
+        failed = true;
+        break;
+      }
+    }
+    pipe.Go();
+  });
+  int status = -1;
+  const std::string read = c.read(pipe.path(), status);
+  returned = true;
+  breaker.join();
+  close(folder);
+  if (!failed) GTEST_SKIP() << "the system does not say where a thread waits";
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(read, unreadable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,10 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hostile, AnInterruptedCorrespondenceLoadReadsTheWholeTable) {
-  SlowPipe pipe(temp.File("slow-pipe"), CorrespondenceFile(2000));
+  SlowPipe pipe(temp.File("slow-pipe"), {CorrespondenceFile(2000)});
   ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", pipe.path());
   InterruptingTimer timer;
+  InterruptedOpen open(pipe, timer);
   EXPECT_EQ(Lookup("assembly\\key-0001"), "Target 0001");
+  open.Returned();
+  if (!open.known()) GTEST_SKIP() << "the system does not say where a thread waits";
+  EXPECT_TRUE(open.interrupted()) << "the timer interrupted the open, and it was tried again";
   EXPECT_GT(timer.Caught(), 10) << "the timer interrupted the load";
   EXPECT_EQ(Lookup("assembly\\KEY-2000"), "Target 2000");
   EXPECT_EQ(Lookup("key-1000"), "Target 1000");

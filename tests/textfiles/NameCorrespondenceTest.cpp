@@ -3,12 +3,14 @@
 // FreshProcess.h).
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "Environment.h"
 #include "FreshProcess.h"
 #include "QORMisc.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -135,6 +137,26 @@ TEST_F(Correspondence, ADirectoryGivesBaseNamesWithoutHanging) {
   ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", temp.path().string().c_str());
   EXPECT_EQ(Lookup("a\\material"), "material");
 }
+
+// Tables of as many entries as the index holds before it grows (16, 32, 64, ...): a name
+// the table lacks still gives its base name at once, and every key is found.
+class CorrespondenceAtGrowth : public Correspondence, public testing::WithParamInterface<int> {};
+
+TEST_P(CorrespondenceAtGrowth, AMissingNameGivesItsBaseName) {
+  const int entries = GetParam();
+  std::string text;
+  for (int i = 1; i <= entries; ++i)
+    text += "key" + std::to_string(i) + "\tTarget " + std::to_string(i) + "\n";
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", temp.Write("names.txt", text).c_str());
+  EXPECT_EQ(
+      qorvri::test::WithinBound("a lookup of a name the table lacks", std::chrono::seconds(60),
+                                [this] { return Lookup("dir\\missing"); }),
+      "missing");
+  for (int i = 1; i <= entries; ++i)
+    EXPECT_EQ(Lookup(("dir\\KEY" + std::to_string(i)).c_str()), "Target " + std::to_string(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CorrespondenceAtGrowth, testing::Values(16, 32, 64, 128, 1024));
 
 // The variable is UTF-8 like every name: a file in a folder named in several scripts.
 TEST_F(Correspondence, AFileNamedInAnyScriptIsRead) {

@@ -156,6 +156,25 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
     EXPECT_EQ(stop.column, c.line > 0 ? c.column : 0) << c.bytes;
     EXPECT_EQ(*stop.code == '\0', c.status == 0) << c.bytes;
+    // The library's own scan keeps no positions: the same status and reason, the same
+    // records kept, none left behind.
+    qorvri::FilePtr again = Open(c.bytes);
+    ASSERT_TRUE(again);
+    LineReader uncounted(again.get());
+    int count = 0;
+    QORRawCollPV axes;
+    QORListValQORUnicodeString names;
+    AxisRecordLists lists(count, axes, &names);
+    std::atomic<AxisNameMode> sameMode{kNameModeOn};
+    const ScanStop unobserved = ScanAxesIntoLists(uncounted, sameMode, lists);
+    EXPECT_EQ(unobserved.status, c.status) << c.bytes;
+    EXPECT_STREQ(unobserved.reason, c.reason) << c.bytes;
+    ASSERT_EQ(count, static_cast<int>(sink.records.size())) << c.bytes;
+    for (int i = 1; i <= count; ++i) {
+      const auto* record = static_cast<const double*>(axes[i]);
+      EXPECT_EQ(std::vector<double>(record, record + kAxisNumbers), sink.records[i - 1]);
+      delete[] record;
+    }
   }
 }
 

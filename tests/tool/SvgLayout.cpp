@@ -47,6 +47,13 @@ size_t Characters(const std::string& utf8) {
 
 }  // namespace
 
+bool IsLetter(const std::string& text) {
+  if (text.empty() || (text[0] != 'X' && text[0] != 'Y' && text[0] != 'Z')) return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 std::vector<SvgText> TextsOf(const std::string& svg) {
   std::vector<SvgText> texts;
   for (size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
@@ -101,7 +108,7 @@ std::vector<SvgText> TextsOf(const std::string& svg) {
     arrows.push_back({Number(tag, "x1"), Number(tag, "y1"), Number(tag, "x2"), Number(tag, "y2")});
   }
   for (const SvgText& t : TextsOf(svg)) {
-    if (t.text != "X" && t.text != "Y" && t.text != "Z") continue;
+    if (!IsLetter(t.text)) continue;
     for (const Arrow& a : arrows)
       for (int step = 0; step <= 200; ++step) {
         const double x = a.x1 + (a.x2 - a.x1) * step / 200, y = a.y1 + (a.y2 - a.y1) * step / 200;

@@ -23,9 +23,12 @@ std::vector<SvgText> TextsOf(const std::string& svg);
 // overlapping.
 ::testing::AssertionResult TextsInsideAndApart(const std::string& svg);
 
-// No arrow's letter (a text "X", "Y" or "Z") with an arrow line through it, where it
-// would read as the letter of that arrow. The letter's box is taken a pixel smaller on
-// each side than TextsOf gives it, the model being a rough one.
+// Whether a text is an arrow's letter: "X", "Y" or "Z", alone or with its frame's number.
+bool IsLetter(const std::string& text);
+
+// No arrow's letter (a text "X", "Y" or "Z", or one with its frame's number) with an arrow line
+// through it, where it would read as the letter of that arrow. The letter's box is taken a pixel
+// smaller on each side than TextsOf gives it, the model being a rough one.
 ::testing::AssertionResult LettersClearOfArrows(const std::string& svg);
 
 }  // namespace qorvri::test

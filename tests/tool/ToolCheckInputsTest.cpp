@@ -4,11 +4,17 @@
 // the SARIF log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,9 +23,11 @@
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
+#include "Waiting.h"
 
 #if !defined(_WIN32)
 #  include <fcntl.h>
+#  include <signal.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
 #endif
@@ -60,8 +68,9 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          shown = temp.File("nest") + s + "sub" + s + "x.txt";
          return std::vector<std::string>{"check", temp.File("nest")};
        },
+       "FILE: note: read as an attributes file: line 1 is \"**attributes\"\n"
        "FILE:2:1: error: a line of the block without a tab\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"UTF-16",
        [&](std::string& shown, std::string&) {
@@ -70,7 +79,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
        "text; save the file as UTF-8\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"UTF-16 named as a correspondence file",
        [&](std::string& shown, std::string&) {
@@ -80,7 +89,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
        "text; save the file as UTF-8\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"lines that end in CR alone",
        [&](std::string& shown, std::string&) {
@@ -89,7 +98,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        },
        "FILE:1:13: error: lines end with a carriage return alone: the readers see "
        "them as one line; save the file with line feeds (or CR LF) as line ends\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"binary data through - as an axis-system file",
        [&](std::string&, std::string& input) {
@@ -103,7 +112,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          return std::vector<std::string>{"check", "--kind", "axis", "-"};
        },
        "<stdin>:3:62: error: binary data: NUL bytes, the first here; this is no text file\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"a block after a header longer than the first block read, through -",
        [&](std::string&, std::string& input) {
@@ -112,10 +121,11 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
          input = temp.Write("header.txt", header + "**attributes\nA\tB\nno tab\n");
          return std::vector<std::string>{"check", "-"};
        },
+       "<stdin>: note: read as an attributes file: line 401 is \"**attributes\"\n"
        "<stdin>:403:1: error: a line of the block without a tab\n"
        "<stdin>:403:1: error: the end of the file inside the block opened on line 401: no "
        "\"**endattributes\"\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "2 errors and 0 warnings in 1 of 1 file\n",
        1},
       {"words of no known kind",
        [&](std::string& shown, std::string&) {
@@ -124,21 +134,21 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        "FILE: error: of no known kind: no marker line (\"**attributes\", "
        "\"**axis\"), no name line and no line with a tab; --kind reads it as the kind it "
        "names\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"an empty file",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.Write("e.txt", "")};
        },
        "FILE: error: of no known kind: the file is empty\n"
-       "checked 1 file: 1 with an error, 0 warnings\n",
+       "1 error and 0 warnings in 1 of 1 file\n",
        1},
       {"a missing file, said once",
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.File("none.txt")};
        },
        "FILE: error: cannot open: " + std::string(qorplatform::ErrorText(ENOENT).c_str()) +
-           "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n",
+           "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n",
        2},
   };
   for (const Case& c : cases) {
@@ -154,21 +164,26 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
 
 #if !defined(_WIN32)
 
-// Writes bytes into the named pipe once a reader has opened it; gives up after 20 s.
+// Writes bytes into the named pipe once a reader has opened it; gives up after 20 s, or
+// as soon as stop() holds.
+void Feed(
+    const std::string& fifo, const std::string& bytes,
+    const std::function<bool()>& stop = [] { return false; }) {
+  int fd = -1;
+  for (int i = 0; i < 2000 && fd < 0 && !stop(); ++i) {
+    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (fd < 0) return;
+  ::fcntl(fd, F_SETFL, 0);
+  if (::write(fd, bytes.data(), bytes.size()) < 0) {
+    // The reader went away: the test's own expectations say so.
+  }
+  ::close(fd);
+}
+
 std::thread FeedPipe(const std::string& fifo, const std::string& bytes) {
-  return std::thread([fifo, bytes] {
-    int fd = -1;
-    for (int i = 0; i < 2000 && fd < 0; ++i) {
-      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (fd < 0) return;
-    ::fcntl(fd, F_SETFL, 0);
-    if (::write(fd, bytes.data(), bytes.size()) < 0) {
-      // The reader went away: the test's own expectations say so.
-    }
-    ::close(fd);
-  });
+  return std::thread([fifo, bytes] { Feed(fifo, bytes); });
 }
 
 TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
@@ -179,9 +194,10 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   std::thread writer = FeedPipe(fifo, "**attributes\nMaterial\tSteel\nno tab\n**endattributes\n");
   auto result = RunTool({"check", fifo}, temp.path().string());
   writer.join();
-  EXPECT_EQ(result.out, fifo +
+  EXPECT_EQ(result.out, fifo + ": note: read as an attributes file: line 1 is \"**attributes\"\n" +
+                            fifo +
                             ":3:1: error: a line of the block without a tab\n"
-                            "checked 1 file: 1 with an error, 0 warnings\n");
+                            "1 error and 0 warnings in 1 of 1 file\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   // The other commands read a pipe once too: the message names the line.
@@ -203,6 +219,77 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   EXPECT_EQ(report["table_entries"].number, 1);
   EXPECT_EQ(report["names"][0]["target"].string, "MATERIAL_NAME") << result.out;
 }
+
+#  if defined(__linux__) && defined(QORVRI_INTERRUPTIBLE_OPENS)
+// The process, a descendant of this one, that runs the tool; 0 while there is none.
+long ToolProcess() {
+  std::error_code failed;
+  const std::filesystem::path tool = std::filesystem::canonical(QORVRI_TOOL_PATH, failed);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", failed)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::filesystem::read_symlink(entry.path() / "exe", failed) != tool || failed) continue;
+    // Its parents up to this process.
+    for (long pid = std::stol(name); pid > 1;) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) break;
+      std::istringstream rest(line.substr(line.rfind(')') + 2));
+      char state = 0;
+      long parent = 0;
+      rest >> state >> parent;
+      if (parent == ::getpid()) return std::stol(name);
+      pid = parent;
+    }
+  }
+  return 0;
+}
+
+// Whether SIGALRM still waits to be taken by process.
+bool AlarmPending(long process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  bool pending = false;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      pending = pending || (std::stoull(line.substr(7), nullptr, 16) >> (SIGALRM - 1) & 1) != 0;
+  return pending;
+}
+
+// The tool's open of a pipe that waits for its writer, interrupted there by a signal
+// (a handler without SA_RESTART, as a host's timer has, preloaded into the tool), is
+// tried again, and the pipe is read whole: the writer comes only after that.
+TEST(ToolCheckInputs, AnOpenOfAPipeInterruptedWhileItWaitsIsTriedAgain) {
+  TempDir temp;
+  const std::string fifo = temp.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> returned{false};
+  std::optional<bool> interrupted;
+  std::thread interrupter([&] {
+    const auto stop = [&] { return returned.load(); };
+    long tool = 0;
+    while (tool == 0 && !stop()) tool = ToolProcess();
+    const auto opening =
+        qorvri::test::WaitUntilSleepingIn(tool, tool, qorvri::test::kOpenCall, stop);
+    if (opening.value_or(false) && ::kill(static_cast<pid_t>(tool), SIGALRM) == 0) {
+      while (AlarmPending(tool) && !stop()) std::this_thread::yield();
+      // Back in the open, or gone (an open that gave up ends the tool).
+      interrupted = qorvri::test::WaitUntilSleepingIn(tool, tool, qorvri::test::kOpenCall, stop)
+                        .value_or(false);
+    } else if (opening) {
+      interrupted = false;
+    }
+    Feed(fifo, "**attributes\nMaterial\tSteel\nno tab\n**endattributes\n", stop);
+  });
+  const auto result =
+      RunTool({"check", fifo}, temp.path().string(), {{"LD_PRELOAD", QORVRI_INTERRUPTIBLE_OPENS}});
+  returned = true;
+  interrupter.join();
+  if (!interrupted) GTEST_SKIP() << "the system does not say where the tool waits";
+  EXPECT_TRUE(*interrupted) << "the tool's open was interrupted, and tried again";
+  EXPECT_EQ(result.exitStatus, 1) << result.out;
+  EXPECT_NE(result.out.find(fifo + ":3:1: "), std::string::npos) << result.out;
+}
+#  endif
 
 // The private copy of standard input goes with the process, also when a signal ends it:
 // "| head" closes the pipe the report goes to (SIGPIPE), a CI job's timeout (SIGTERM).
@@ -246,23 +333,26 @@ TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
   const std::string outside = std::filesystem::canonical(temp.path() / "outside.txt").string();
 
   auto result = RunTool({"check", nest}, temp.path().string());
+  const std::string kMarked = "read as an attributes file: line 1 is \"**attributes\"\n";
   EXPECT_EQ(result.out,
             nest + "/.git: note: skipped: a hidden folder\n" + nest +
                 "/away: note: skipped: a symbolic link out of the folder, to " + outside + "\n" +
-                nest + "/bad.txt:2:1: error: a line of the block without a tab\n" + nest +
-                "/dangling: note: skipped: a symbolic link to nothing\n" + nest +
-                "/here:2:1: error: a line of the block without a tab\n" + nest +
+                nest + "/bad.txt: note: " + kMarked + nest +
+                "/bad.txt:2:1: error: a line of the block without a tab\n" + nest +
+                "/dangling: note: skipped: a symbolic link to nothing\n" + nest + "/here: note: " +
+                kMarked + nest + "/here:2:1: error: a line of the block without a tab\n" + nest +
                 "/loop: note: skipped: a symbolic link to a folder: not followed\n" + nest +
                 "/pipe: note: skipped: a named pipe, never opened in a folder: name it to read "
-                "it\n"
-                "checked 3 files: 2 with errors, 0 warnings, 5 skipped\n");
+                "it\n" +
+                nest + "/sub/good.txt: note: " + kMarked +
+                "2 errors and 0 warnings in 2 of 3 files; 5 skipped\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   result = RunTool({"check", "--no-recurse", nest}, temp.path().string());
   EXPECT_NE(result.out.find(nest + "/sub: note: skipped: a folder (--no-recurse)\n"),
             std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find("checked 2 files: 2 with errors, 0 warnings, 6 skipped\n"),
+  EXPECT_NE(result.out.find("2 errors and 0 warnings in 2 of 2 files; 6 skipped\n"),
             std::string::npos)
       << result.out;
 
@@ -282,7 +372,7 @@ TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   const auto result = RunTool({"check", locked}, temp.path().string());
   ::chmod(locked.c_str(), 0700);
   EXPECT_EQ(result.out, locked + ": error: cannot open: " + qorplatform::ErrorText(EACCES).c_str() +
-                            "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+                            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   EXPECT_EQ(result.exitStatus, 2);
 }
 
@@ -308,19 +398,20 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
       "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"",
       "7:1: error: \"**endaxis\" outside an axis",
       "9:28: error: \"13\" after the twelfth number: it must end its line",
+      "11:1: warning: numbers that are not finite: the 1st (x of the origin)",
       "12:1: warning: \"x\" is not a number: the 1st number of the axis gets no value (NaN)",
       "13:1: error: a line inside an axis that is neither a name line nor \"**endaxis\"",
   };
   auto result = RunTool({"check", file}, temp.path().string());
-  std::string lines;
+  std::string lines = file + ": note: read as an axis-system file: line 1 is \"**axis\"\n";
   for (const std::string& line : expected) lines += file + ":" + line + "\n";
-  EXPECT_EQ(result.out, lines + "checked 1 file: 1 with an error, 2 warnings\n");
+  EXPECT_EQ(result.out, lines + "3 errors and 3 warnings in 1 of 1 file\n");
   EXPECT_EQ(result.exitStatus, 1);
 
   const Json report = JsonOf(RunTool({"--json", "check", file}, temp.path().string()));
   const Json& problems = report["files"][0]["problems"];
-  ASSERT_EQ(problems.items.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(problems.items.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const Json& p = problems[i];
     EXPECT_EQ(std::to_string(static_cast<long>(p["line"].number)) + ":" +
@@ -330,7 +421,7 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
   }
   EXPECT_EQ(report["files"][0]["status"].number, 3);
   EXPECT_EQ(report["files"][0]["errors"].number, 3);
-  EXPECT_EQ(report["files"][0]["warnings"].number, 2);
+  EXPECT_EQ(report["files"][0]["warnings"].number, 3);
 
   // The same for an attributes file: after a second start the block goes on, after an
   // end before any start the file does.
@@ -344,11 +435,12 @@ TEST(ToolCheckInputs, EveryProblemOfAFileInLineOrder) {
                                             "**endattributes\n");
   result = RunTool({"check", attributes}, temp.path().string());
   EXPECT_EQ(result.out,
-            attributes + ":1:1: error: \"**endattributes\" before any \"**attributes\"\n" +
+            attributes + ": note: read as an attributes file: line 1 is \"**endattributes\"\n" +
+                attributes + ":1:1: error: \"**endattributes\" before any \"**attributes\"\n" +
                 attributes + ":3:1: error: a line of the block without a tab\n" + attributes +
                 ":4:1: error: a second \"**attributes\" inside the block\n" + attributes +
                 ":6:1: error: an empty line inside the block: no name and value\n"
-                "checked 1 file: 1 with an error, 0 warnings\n");
+                "4 errors and 0 warnings in 1 of 1 file\n");
 }
 
 TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
@@ -361,7 +453,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
   } cases[] = {
     {"a key repeated in another case",
      "Material\tMAT\nmaterial\tMAT2\n",
-     {},
+     {"--kind", "correspondence"},
      "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
      "whatever the case): only the first counts\n"},
     {"a stray carriage return",
@@ -374,7 +466,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
      "2:128: error: longer than 127 characters: the line has 150\n"},
     {"a too long correspondence line",
      "a\tb\n" + std::string(130, 'k') + "\tv\n",
-     {},
+     {"--kind", "correspondence"},
      "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
     {"names after the first end",
      "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
@@ -401,13 +493,15 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     {"a Latin-1 token",
      "**axis\n0 0 0 1 0 0 0 1 0 0 0 \xB5m\n**endaxis\n",
      {},
+     "1:1: warning: numbers that are not finite: the 12th (z of Z)\n"
      "2:23: warning: \"\xC2\xB5m\" is not a number: the 12th number of the axis gets no "
      "value (NaN)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = temp.Write("m.txt", c.bytes);
-    std::vector<std::string> args = {"check"};
+    // The problems only: no note of the kind, no summary.
+    std::vector<std::string> args = {"check", "--quiet"};
     args.insert(args.end(), c.kind.begin(), c.kind.end());
     args.push_back(file);
     const auto result = RunTool(args, temp.path().string());
@@ -417,7 +511,7 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
       expected += file + ":" + c.lines.substr(at, end + 1 - at);
       at = end + 1;
     }
-    EXPECT_EQ(result.out.substr(0, expected.size()), expected) << result.out;
+    EXPECT_EQ(result.out, expected);
   }
 }
 
@@ -465,6 +559,27 @@ TEST(ToolCheckInputs, SarifNamesEveryProblem) {
     }
   }
   EXPECT_EQ(run["invocations"][0]["exitCode"].number, 2);
+
+  // Problems found are the check's result, not a failure of its run; a rule that two
+  // files break is one rule.
+  const std::string again =
+      temp.Write("again.txt", "**attributes\na\tb\nno tab\n**endattributes\n");
+  const auto found = RunTool({"check", "--format=sarif", file, again}, temp.path().string());
+  EXPECT_EQ(found.exitStatus, 1);
+  ASSERT_TRUE(ParseJson(found.out, log, error)) << error << "\n" << found.out;
+  ASSERT_EQ(log["runs"].items.size(), 1u);
+  const Json& foundRun = log["runs"][0];
+  EXPECT_EQ(foundRun["invocations"][0]["exitCode"].number, 1);
+  EXPECT_EQ(foundRun["invocations"][0]["executionSuccessful"].kind, Json::Kind::Bool);
+  EXPECT_TRUE(foundRun["invocations"][0]["executionSuccessful"].boolean);
+  std::vector<std::string> rules;
+  for (const Json& rule : foundRun["tool"]["driver"]["rules"].items)
+    rules.push_back(rule["id"].string);
+  EXPECT_EQ(std::count(rules.begin(), rules.end(), "no-tab"), 1) << found.out;
+  EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()).size(), rules.size());
+  int noTab = 0;
+  for (const Json& r : foundRun["results"].items) noTab += r["ruleId"].string == "no-tab";
+  EXPECT_EQ(noTab, 2) << found.out;
   // --json and SARIF are two forms of one report: not both at once.
   EXPECT_EQ(RunTool({"--json", "check", "--format=sarif", file}, temp.path().string()).exitStatus,
             64);

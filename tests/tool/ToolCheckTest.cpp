@@ -32,6 +32,7 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
     int exitStatus;
     std::string lines;  // after "FILE:", one a problem
   } cases[] = {
+
       {"good-attributes", "**attributes\nMaterial\tSteel\n**endattributes\n", 0, ""},
       {"good-axis", "**axis\n" + kTwelve + "name\tWorld\n**endaxis\n", 0, ""},
       {"eleven-then-name", "**axis\n" + kEleven + "name\tBolt\n**endaxis\n", 1,
@@ -57,6 +58,8 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
       {"comma", "**axis\n0 0,5 0\n1 0 0\n0 1 0\n0 0 1\n**endaxis\n", 0,
        "2:3: warning: \"0,5\" read as 0: the decimal separator is \".\"\n"},
       {"not-numbers", "**axis\n0 0 0\nx 0 0\n0 inf 0\n0 0 0x10\n**endaxis\n", 0,
+       "1:1: warning: numbers that are not finite: the 4th (x of X), the 8th (y of Y)\n"
+       "1:1: warning: Z has length 0: a zero direction points nowhere\n"
        "3:1: warning: \"x\" is not a number: the 4th number of the axis gets no value (NaN)\n"
        "4:3: warning: \"inf\" is not a number: the 8th number of the axis gets no value (NaN)\n"
        "5:5: warning: \"0x10\" read as 0: hexadecimal numbers are not read\n"},
@@ -66,17 +69,23 @@ TEST(ToolCheck, EachCommonMistakeGivesItsLineAndReason) {
     const std::string file = temp.Write(std::string(c.name) + ".txt", c.bytes);
     const auto result = RunTool({"check", file}, temp.path().string());
     EXPECT_EQ(result.exitStatus, c.exitStatus);
-    std::string expected;
+    const bool axis = c.bytes.compare(0, 6, "**axis") == 0;
+    const bool nearly = c.bytes.compare(0, 13, "**attributes\n") != 0 && !axis;
+    std::string expected = file + ": note: read as " +
+                           (axis ? "an axis-system file: line 1 is \"**axis\"\n"
+                                 : std::string("an attributes file: line 1 is ") +
+                                       (nearly ? "nearly " : "") + "\"**attributes\"\n");
     for (size_t at = 0; at < c.lines.size();) {
       const size_t end = c.lines.find('\n', at);
       expected += file + ":" + c.lines.substr(at, end + 1 - at);
       at = end + 1;
     }
     const bool error = c.lines.find(": error: ") != std::string::npos;
-    const size_t warnings =
-        error ? 0 : static_cast<size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
-    expected += std::string("checked 1 file: ") + (error ? "1 with an error" : "0 with errors") +
-                ", " + std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+    const size_t problems = static_cast<size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
+    const size_t warnings = error ? 0 : problems;
+    expected += std::string(error ? "1 error and " : "0 errors and ") + std::to_string(warnings) +
+                (warnings == 1 ? " warning" : " warnings") + (problems > 0 ? " in 1" : " in 0") +
+                " of 1 file\n";
     EXPECT_EQ(result.out, expected);
     // Warnings fail the check only when asked to.
     if (warnings > 0) {
@@ -110,8 +119,8 @@ TEST(ToolCheck, SamplesBadOnesFailGoodOnesPass) {
   EXPECT_EQ(result.exitStatus, 1);
   for (const std::string& file : bad)
     EXPECT_NE(result.out.find(file + ":"), std::string::npos) << file << "\n" << result.out;
-  EXPECT_NE(result.out.find("checked " + std::to_string(bad.size()) +
-                            " files: " + std::to_string(bad.size()) + " with errors"),
+  EXPECT_NE(result.out.find(" in " + std::to_string(bad.size()) + " of " +
+                            std::to_string(bad.size()) + " files\n"),
             std::string::npos)
       << result.out;
 
@@ -130,9 +139,10 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_NE(result.out.find(names + ":2:1: warning: nothing before the tab"), std::string::npos)
       << result.out;
-  // Read as an axis-system file, the same bytes hold no axis: nothing to say.
+  // Read as an axis-system file, the same bytes hold no axis: a warning says so.
   result = RunTool({"check", "--kind=axis", names}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.out;
+  EXPECT_NE(result.out.find(names + ": warning: no axis: "), std::string::npos) << result.out;
   const std::string words = temp.Write("words.txt", "just words\n");
   result = RunTool({"check", words}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 1);
@@ -147,6 +157,13 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
+#if defined(__linux__)
+  // One that opens and then fails to read (nothing is mapped where the tool's memory
+  // begins) is as unreadable: exit 2, not the 1 of a file with errors.
+  result = RunTool({"check", names, "/proc/self/mem"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2) << result.out;
+  EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;
+#endif
 }
 
 TEST(ToolCheck, JsonOneObjectPerFile) {
@@ -177,7 +194,10 @@ TEST(ToolCheck, StandardInputAsDash) {
       temp.Write("in.txt", "**attributes\na\tb\n**attributes\n");  // a second start, line 3
   auto result = RunTool({"check", "-"}, temp.path().string(), {}, input);
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.out.find("<stdin>:3:1: error: a second \"**attributes\" inside the block\n"), 0u)
+  EXPECT_EQ(result.out.find("<stdin>: note: read as an attributes file: line 1 is "
+                            "\"**attributes\"\n<stdin>:3:1: error: a second \"**attributes\" "
+                            "inside the block\n"),
+            0u)
       << result.out;
   result = RunTool({"--json", "attributes", "-"}, temp.path().string(), {},
                    temp.Write("good.txt", "**attributes\nMaterial\tSteel\n**endattributes\n"));
@@ -224,6 +244,168 @@ TEST(ToolConventions, VersionHelpAndUnknownOptions) {
   result = RunTool({"check", "--", "-x"}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_NE(result.out.find("-x: error: cannot open"), std::string::npos) << result.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The kind each file was read as is said, and a file that shows another kind than the
+// one it is read as is told so.
+TEST(ToolCheck, KindsAreNeverGuessedInSilence) {
+  TempDir temp;
+  const std::string attributes = "**attributes\nMaterial\tSteel\n**endattributes\n";
+  const std::string axis = "**axis\n" + kTwelve + "**endaxis\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> kind;
+    int exitStatus;
+    std::string lines;  // after "FILE", one a line, before the summary
+  } cases[] = {
+      {"pairs without a marker",
+       "Material\tSteel\n",
+       {},
+       0,
+       ": note: read as a correspondence table: line 1 gives an entry (text, a tab, text), and "
+       "no line is a marker\n"
+       ": warning: no marker line: taken for a correspondence table; as an attributes file it "
+       "lacks \"**attributes\" and gives status 1 (no attribute); --kind says which\n"},
+      {"named a table, the same bytes", "Material\tSteel\n", {"--kind", "correspondence"}, 0, ""},
+      {"an attributes file read as axes",
+       attributes,
+       {"--kind", "axis"},
+       1,
+       ": warning: no axis: the file holds no \"**axis\" line, so GetAxis gives no axis system\n"
+       ":1:1: error: line 1 is \"**attributes\": this is an attributes file; read as an "
+       "axis-system file, GetAxis gives no axis of it\n"},
+      {"a table read as axes",
+       "KEY\tTarget\n",
+       {"--kind", "axis"},
+       0,
+       ": warning: no axis: the file holds no \"**axis\" line, so GetAxis gives no axis system\n"},
+      {"an attributes file read as a table",
+       attributes,
+       {"--kind", "correspondence"},
+       1,
+       ":1:1: error: line 1 is \"**attributes\": this is an attributes file; read as a "
+       "correspondence table, its lines become entries of a name table that no lookup means\n"},
+      {"axes read as attributes",
+       axis,
+       {"--kind", "attributes"},
+       1,
+       ": error: no attribute: the file holds no \"**attributes\" line\n"
+       ":1:1: error: line 1 is \"**axis\": this is an axis-system file; read as an attributes "
+       "file, GetListOfAttributes gives no attribute of it\n"},
+      {"a name line tells axes",
+       "name\tWorld\n",
+       {},
+       0,
+       ": note: read as an axis-system file: line 1 is a name line, and no line is a marker\n"
+       ": warning: no axis: the file holds no \"**axis\" line, so GetAxis gives no axis system\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = temp.Write("k.txt", c.bytes);
+    std::vector<std::string> args = {"check"};
+    args.insert(args.end(), c.kind.begin(), c.kind.end());
+    args.push_back(file);
+    const auto result = RunTool(args, temp.path().string());
+    std::string expected;
+    for (size_t at = 0; at < c.lines.size();) {
+      const size_t end = c.lines.find('\n', at);
+      expected += file + c.lines.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    EXPECT_EQ(result.out.substr(0, expected.size()), expected) << result.out;
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    // The JSON report says how the kind was decided.
+    args.insert(args.begin(), "--json");
+    const Json report = JsonOf(RunTool(args, temp.path().string()));
+    EXPECT_EQ(report["files"][0]["kind_from"].string, c.kind.empty() ? "content" : "option");
+    EXPECT_EQ(report["files"][0].Has("kind_reason"), c.kind.empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue as the commands show it: every rule listed, one explained with its
+// examples, and a mistyped code answered with the one meant.
+TEST(ToolRules, ListedExplainedAndMistypedCodesSuggested) {
+  TempDir temp;
+  const Json rules = JsonOf(RunTool({"--json", "rules"}, temp.path().string()));
+  ASSERT_GT(rules["rules"].items.size(), 40u);
+  bool found = false;
+  for (const Json& rule : rules["rules"].items)
+    if (rule["code"].string == "trailing-tab") {
+      found = true;
+      EXPECT_EQ(rule["level"].string, "warning");
+      EXPECT_EQ(rule["failing"].string, "**attributes\nMaterial\\tSteel\\t\n**endattributes\n");
+    }
+  EXPECT_TRUE(found);
+  auto result = RunTool({"rules"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find("\nsecond-start "), std::string::npos) << result.out;
+
+  result = RunTool({"rule", "second-start"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out.find("second-start: second start (error; attributes)\n"), 0u) << result.out;
+  EXPECT_NE(result.out.find("  gives it (read as attributes):\n    **attributes\n"),
+            std::string::npos)
+      << result.out;
+
+  result = RunTool({"rule", "second-strat"}, temp.path().string());
+  EXPECT_EQ(result.exitStatus, 64);
+  EXPECT_EQ(result.err.find("qorvri: no rule \"second-strat\" (did you mean second-start?)"), 0u)
+      << result.err;
+  EXPECT_EQ(RunTool({"rule"}, temp.path().string()).exitStatus, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// Each axis system is judged as a frame, with a tolerance that has a default and a
+// setting; the report names the flaw where the axis begins.
+TEST(ToolCheck, AxisSystemsThatAreNoFrames) {
+  TempDir temp;
+  struct Case {
+    const char* name;
+    std::string directions;  // X, Y and Z, each a line
+    std::string tolerance;
+    std::string lines;  // after "FILE:2:1: warning: ", one a problem
+  } cases[] = {
+      {"sound", "1 0 0\n0 1 0\n0 0 1\n", "", ""},
+      {"not unit", "2 0 0\n0 1 0\n0 0 1\n", "", "X has length 2, not 1\n"},
+      {"four decimals", "0.7071 0.7071 0\n-0.7071 0.7071 0\n0 0 1\n", "", ""},
+      {"four decimals, strictly", "0.7071 0.7071 0\n-0.7071 0.7071 0\n0 0 1\n", "1e-9",
+       "X has length 0.99999, Y has length 0.99999, not 1\n"},
+      {"left-handed", "1 0 0\n0 1 0\n0 0 -1\n", "",
+       "left-handed: X x Y points against Z ((X x Y) . Z is -1)\n"},
+      {"zero", "1 0 0\n0 1 0\n0 0 0\n", "", "Z has length 0: a zero direction points nowhere\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file =
+        temp.Write("f.txt", "name\tWorld\n**axis\n0 0 0\n" + c.directions + "**endaxis\n");
+    std::vector<std::string> args = {"check", "--quiet", "--kind", "axis"};
+    if (!c.tolerance.empty()) args.insert(args.end(), {"--tolerance", c.tolerance});
+    args.push_back(file);
+    const auto result = RunTool(args, temp.path().string());
+    std::string expected;
+    for (size_t at = 0; at < c.lines.size();) {
+      const size_t end = c.lines.find('\n', at);
+      expected += file + ":2:1: warning: " + c.lines.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.exitStatus, 0);
+  }
+  EXPECT_EQ(RunTool({"check", "--tolerance", "much", temp.File("f.txt")}, temp.path().string())
+                .exitStatus,
+            64);
 }
 
 }  // namespace

@@ -110,9 +110,8 @@ TEST(ToolDevices, ADeviceByItsNameIsRefusedAtOnce) {
     }
     const ToolResult check = WithinBound({"check", name}, temp.path().string());
     EXPECT_EQ(check.exitStatus, 2);
-    EXPECT_EQ(check.out,
-              name + ": error: " + kReason +
-                  "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+    EXPECT_EQ(check.out, name + ": error: " + kReason +
+                             "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   }
 }
 
@@ -144,7 +143,7 @@ TEST(ToolDevices, StandardInputFromADeviceIsRefused) {
   const ToolResult check = WithinBound({"check", "-"}, temp.path().string(), kDeviceInput);
   EXPECT_EQ(check.exitStatus, 2);
   EXPECT_EQ(check.out, "<stdin>: error: " + kReason +
-                           "\nchecked 1 file: 1 with an error, 0 warnings, 1 could not be read\n");
+                           "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   const ToolResult attributes =
       WithinBound({"attributes", "-"}, temp.path().string(), kDeviceInput);
   EXPECT_EQ(attributes.exitStatus, 2);

@@ -61,9 +61,11 @@ TEST(ToolFrame, EachCommandHasItsOwnHelp) {
       {"info", {"  0   always\n"}},
       {"check",
        {"  --kind KIND ", "  --strict         warnings count as errors for the exit status",
-        "  --no-recurse ", "  --format FORMAT ",
+        "  --no-recurse ", "  --quiet ", "  --tolerance T ", "  --format FORMAT ",
         "  1   a file has an error (or, with --strict, a warning)\n",
         "  2   a file could not be read\n"}},
+      {"rules", {"  --format FORMAT ", "markdown"}},
+      {"rule", {"  CODE "}},
       {"attributes", {"  3   a format error"}},
       {"axis",
        {"  --names ", "  --svg OUT.svg ", "- writes\n", "  73  the picture cannot be written\n"}},
@@ -160,11 +162,14 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
   TempDir temp;
   const std::string err = temp.File("err.txt");
   // check hands its lines on after each file, so its write fails before the end: the
-  // reason is the one of that write.
+  // reason is the one of that write. Every form of output: text, JSON, SARIF, a picture.
   const std::string sample = " '" + qorvri::test::Sample("attributes.txt") + "'";
-  for (const std::string& args :
-       std::vector<std::string>{" info", " check /dev/null", " --json attributes /dev/null",
-                                " check" + sample, " --json check" + sample}) {
+  const std::string bad = " '" + qorvri::test::Sample("bad-attributes-no-tab.txt") + "'";
+  const std::string axes = " '" + qorvri::test::Sample("axes.txt") + "'";
+  for (const std::string& args : std::vector<std::string>{
+           " info", " check /dev/null", " --json attributes /dev/null", " check" + sample,
+           " --json check" + sample, " check --format=sarif" + sample,
+           " check --format=sarif" + bad, " axis --svg -" + axes}) {
     const std::string command =
         std::string("'") + QORVRI_TOOL_PATH + "'" + args + " >/dev/full 2>'" + err + "'";
     const int raw = std::system(command.c_str());
@@ -172,9 +177,11 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(WEXITSTATUS(raw), 74) << args;
     // It says so last, with the system's reason.
     const std::string said = qorvri::test::ReadFile(err);
-    const std::string last = std::string("qorvri: cannot write the output: ") +
-                             qorplatform::ErrorText(ENOSPC).c_str() + "\n";
-    EXPECT_EQ(said.substr(said.size() >= last.size() ? said.size() - last.size() : 0), last)
+    const std::string reason = std::string(": ") + qorplatform::ErrorText(ENOSPC).c_str() + "\n";
+    const std::size_t last = said.rfind('\n', said.size() >= 2 ? said.size() - 2 : 0);
+    const std::string lastLine = said.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("qorvri: cannot write ", 0), 0u) << args << ": " << said;
+    EXPECT_EQ(said.substr(said.size() >= reason.size() ? said.size() - reason.size() : 0), reason)
         << args << ": " << said;
   }
 #else

@@ -155,7 +155,14 @@ TEST(ToolAxis, NamesOnlyWhenAsked) {
   report = JsonOf(RunTool({"--json", "axis", late, "--names"}, temp.path().string()));
   EXPECT_EQ(report["count"].number, 1);
   EXPECT_TRUE(report["names"].items.empty());
-  EXPECT_TRUE(report.Has("names_note"));
+  // The note says that the file has a name line, which this process no longer collects.
+  EXPECT_NE(report["names_note"].string.find("the file has 1 name line, but this process does "
+                                             "not collect names"),
+            std::string::npos)
+      << report["names_note"].string;
+  const std::string none = temp.Write("none.txt", "**axis\n0 0 0 1 0 0 0 1 0 0 0 1\n**endaxis\n");
+  report = JsonOf(RunTool({"--json", "axis", none, "--names"}, temp.path().string()));
+  EXPECT_EQ(report["names_note"].string, "no names: the file has no name line");
 }
 
 TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
@@ -315,11 +322,11 @@ TEST(ToolAxis, APictureOfFewerAxesThanTheFileHoldsSaysSo) {
   } cases[] = {
       {temp.Write("three.txt", axes(3, "0")), ""},
       {temp.Write("sixty.txt", axes(60, "0")),
-       "the picture draws 50 of the 60 axis systems (not more than 50, none with a number that "
-       "is not finite or too large); its legend names the others"},
+       "the picture draws 50 of the 60 axis systems (not more than 50; a record whose origin is "
+       "not finite or too large is a mark below the plot); its legend names the others"},
       {temp.Write("infinite.txt", axes(3, "1e999")),
-       "the picture draws 2 of the 3 axis systems (not more than 50, none with a number that is "
-       "not finite or too large); its legend names the others"},
+       "the picture draws 2 of the 3 axis systems (not more than 50; a record whose origin is "
+       "not finite or too large is a mark below the plot); its legend names the others"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

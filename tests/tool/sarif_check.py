@@ -29,7 +29,7 @@ files = sorted(os.path.join(SAMPLES, name) for name in os.listdir(SAMPLES)
 env = {k: v for k, v in os.environ.items() if not k.startswith("QORHOST_")}
 sarif = subprocess.run([TOOL, "check", "--format=sarif"] + files, env=env,
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-text = subprocess.run([TOOL, "check"] + files, env=env,
+text = subprocess.run([TOOL, "check", "--quiet"] + files, env=env,
                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 expect(sarif.returncode == text.returncode, "exit status %d, text %d"
        % (sarif.returncode, text.returncode))
@@ -42,10 +42,22 @@ driver = run.get("tool", {}).get("driver", {})
 expect(isinstance(driver.get("name"), str) and driver["name"], "tool.driver.name")
 rules = [rule.get("id") for rule in driver.get("rules", [])]
 expect(all(isinstance(r, str) and r for r in rules), "every rule has an id")
+expect(len(set(rules)) == len(rules), "every rule is listed once")
+# The whole catalogue, each rule with its descriptions and its default level.
+catalogue = json.loads(subprocess.run([TOOL, "--json", "rules"], env=env,
+                                      stdout=subprocess.PIPE).stdout.decode("utf-8"))
+expect(rules == [r["code"] for r in catalogue["rules"]], "the rules are the catalogue's")
+for rule in driver.get("rules", []):
+    for member in ("shortDescription", "fullDescription", "help"):
+        expect(isinstance(rule.get(member, {}).get("text"), str) and rule[member]["text"],
+               "%s: %s.text" % (rule.get("id"), member))
+    level = rule.get("defaultConfiguration", {}).get("level")
+    expect(level in ("none", "note", "warning", "error"), "%s: level %r" % (rule.get("id"), level))
 results = run.get("results")
 expect(isinstance(results, list), "results is a list")
 
-# The problems of the text form: "FILE:LINE:COLUMN: severity: reason" or "FILE: ...".
+# The problems of the text form (--quiet: no note of the kind, no summary):
+# "FILE:LINE:COLUMN: severity: reason" or "FILE: ...".
 problem = re.compile(r"^(.*?)(?::(\d+):(\d+))?: (error|warning|note): (.*)$")
 wanted = []
 for line in text.stdout.decode("utf-8").splitlines():
@@ -62,6 +74,9 @@ for result, (name, row, column, level, reason) in zip(results, wanted):
     expect(result["message"]["text"] == reason, where + ": message is %r" % result["message"])
     expect(result.get("level") == level, where + ": level %r" % result.get("level"))
     expect(result.get("ruleId") in rules, where + ": rule %r is listed" % result.get("ruleId"))
+    index = result.get("ruleIndex")
+    expect(isinstance(index, int) and 0 <= index < len(rules) and rules[index] == result["ruleId"],
+           where + ": ruleIndex %r names the rule" % index)
     locations = result.get("locations", [])
     expect(len(locations) == 1, where + ": one location")
     physical = locations[0].get("physicalLocation", {}) if locations else {}

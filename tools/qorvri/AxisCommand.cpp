@@ -60,10 +60,17 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 int RunAxis(const Arguments& args, Report& report) {
-  const ParsedArguments parsed = ParseArguments(args, {"--names"}, {"--svg"});
+  const ParsedArguments parsed = ParseArguments(args, {"--names"}, {"--svg", "--view"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "axis wants one FILE");
   const std::string* svg = parsed.Last("--svg");
+  AxisPicture picture;
+  if (const std::string* view = parsed.Last("--view"); view != nullptr) {
+    if (!ParseAxisView(*view, picture.view))
+      return UsageError(report,
+                        "--view " + *view + ": the views are dimetric, top, front and right");
+    if (svg == nullptr) return UsageError(report, "--view needs --svg");
+  }
   const bool svgToOutput = svg != nullptr && *svg == "-";
   if (svgToOutput && report.json())
     return UsageError(report,
@@ -164,10 +171,16 @@ int RunAxis(const Arguments& args, Report& report) {
     report.BeginList("names");
     for (int i = 1; i <= names.Size(); ++i) report.Item(names[i].ConvertToChar());
     report.EndList();
+    // The diagnosis counts every name line, whatever this process's name switch says.
+    QORTextDiagnosis lines{};
     if (names.Size() == 0 && records.count > 0)
       report.Set("names_note",
-                 "no names: the file has no name line, or this process does not collect names "
-                 "(the first \"**endaxis\" it met came before any name line)");
+                 QORDiagnoseAxisFile(file.path().c_str(), &lines) == status && lines.extra > 0
+                     ? "no names: the file has " + std::to_string(lines.extra) +
+                           (lines.extra == 1 ? " name line" : " name lines") +
+                           ", but this process does not collect names: the first \"**endaxis\" "
+                           "it met came before any name line (qorvri check explains)"
+                     : std::string("no names: the file has no name line"));
   }
 
   if (svg == nullptr) return status;
@@ -181,9 +194,10 @@ int RunAxis(const Arguments& args, Report& report) {
   for (size_t i = 0; i < drawings.size(); ++i)
     drawings[i].label = paired ? std::string(names[static_cast<int>(i) + 1].ConvertToChar())
                                : "axis " + std::to_string(i + 1);
+  picture.title = file.name();
   if (svgToOutput) {
     errno = 0;
-    if (!Emit(stdout, RenderAxisSvg(drawings))) {
+    if (!Emit(stdout, RenderAxisSvg(drawings, picture))) {
       report.Set("message", std::string("cannot write the picture to standard output: ") +
                                 (errno != 0 ? qorplatform::ErrorText(errno).c_str()
                                             : "the system gives no reason"));
@@ -193,7 +207,7 @@ int RunAxis(const Arguments& args, Report& report) {
   }
   std::error_code ignored;
   const bool existed = std::filesystem::exists(PathOf(*svg), ignored);
-  if (!WriteFile(*svg, RenderAxisSvg(drawings), error)) {
+  if (!WriteFile(*svg, RenderAxisSvg(drawings, picture), error)) {
     report.Set("svg_error", error);
     report.Set("message", error);
     return kExitCannotWrite;
@@ -208,7 +222,8 @@ int RunAxis(const Arguments& args, Report& report) {
     note += std::string(note.empty() ? "" : "; ") + "the picture draws " + std::to_string(drawn) +
             " of the " + std::to_string(drawings.size()) + " axis systems (not more than " +
             std::to_string(kMostAxesDrawn) +
-            ", none with a number that is not finite or too large); its legend names the others";
+            "; a record whose origin is not finite or too large is a mark below the plot); its "
+            "legend names the others";
   if (!note.empty()) report.Set("svg_note", note);
   return status;
 }

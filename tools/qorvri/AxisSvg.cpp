@@ -1,436 +1,193 @@
-// A picture of axis systems in a dimetric view, as an SVG document.
+// A picture of axis systems as an SVG document: a short sequence of steps, each adding
+// its part to one canvas.
 #include "AxisSvg.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <utility>
 
-#include "AxisLabels.h"
+#include "AxisCanvas.h"
 #include "Utf8.h"
-#include "Value.h"
 
 namespace qorvri::tool {
 
 namespace {
 
-constexpr double kMargin = 56;
-constexpr double kLegendLine = 15;
-constexpr double kLegendSize = 11;
-constexpr std::size_t kLongestLabel = 28;  // characters of a name shown
-constexpr double kPi = 3.14159265358979323846;
+using namespace svg;
 
-struct Vector3 {
-  double x, y, z;
-};
-
-Vector3 At(const AxisDrawing& axis, int first) {
-  return {axis.numbers[first], axis.numbers[first + 1], axis.numbers[first + 2]};
-}
-
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const Vector3& v) { return std::sqrt(Dot(v, v)); }
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vector3 Unit(const Vector3& v) {
-  const double n = Length(v);
-  return {v.x / n, v.y / n, v.z / n};
-}
-
-// The view: seen from azimuth 25 and elevation 20 degrees, a dimetric view turned from
-// the isometric one so that no common direction, (1,1,1) included, points at the
-// viewer. X goes to the lower right, Y to the lower left, Z straight up.
-struct View {
-  Vector3 toViewer, right, up;
-  View() {
-    const double az = 25 * kPi / 180, el = 20 * kPi / 180;
-    toViewer = {std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)};
-    right = Unit(Cross(toViewer, {0, 0, 1}));
-    up = Cross(right, toViewer);
-  }
-  // SVG's y grows downwards, so up is negative.
-  Point2 Project(const Vector3& p) const { return {Dot(p, right), -Dot(p, up)}; }
-};
-
-bool Drawable(const AxisDrawing& axis) {
-  for (double n : axis.numbers)
-    if (!std::isfinite(n)) return false;
-  // Products of very large numbers overflow the projection; such a record is not drawn.
-  for (double n : axis.numbers)
-    if (std::fabs(n) > 1e150) return false;
-  return true;
-}
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        out += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
-    }
-  }
-  return out;
-}
-
-// At most kLongestLabel characters of a name, cut at a character and marked as cut.
-std::string Clipped(const std::string& utf8) {
-  std::size_t cut = 0, characters = 0;
-  for (std::size_t at = 0; at < utf8.size(); ++characters) {
-    if (characters == kLongestLabel - 1) cut = at;
-    at += std::max<std::size_t>(Utf8SequenceLength(utf8, at), 1);
-  }
-  if (characters <= kLongestLabel) return utf8;
-  return utf8.substr(0, cut) + "\xE2\x80\xA6";  // an ellipsis
-}
-
-std::string Num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
-}
-
-// Three significant digits, for lengths of the picture's own.
-std::string Rounded(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3g", v);
-  return buffer;
-}
-
-// A length in the units of the file, for people: "1 unit", "2.5 units".
-std::string Units(double v) {
-  const std::string number = Rounded(v);
-  return number + (number == "1" ? " unit" : " units");
-}
-
-std::string Coordinates(const Vector3& p) {
-  return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z) + ")";
-}
-
-// A round length (1, 2 or 5 times a power of ten) close to below the given one.
-double RoundLength(double length) {
-  if (!(length > 0) || !std::isfinite(length)) return 0;
-  const double power = std::pow(10.0, std::floor(std::log10(length)));
-  for (double step : {5.0, 2.0, 1.0})
-    if (step * power <= length) return step * power;
-  return power;
-}
-
-// What is odd about an axis's directions, for the legend; "" when nothing.
-std::string DirectionNote(const AxisDrawing& axis, const View& view) {
-  static const char* const kNames[3] = {"X", "Y", "Z"};
-  Vector3 d[3];
-  double longest = 0;
+// The key of the scale: how long the view draws a length along x, y and z.
+void DrawScale(Canvas& canvas, const View& view, const Fit& fit, double factor, bool any) {
+  static const Vector3 kAlong[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  static const char* const kNames[3] = {"x", "y", "z"};
+  Point2 per[3];  // pixels per unit along each
+  double most = 0;
   for (int k = 0; k < 3; ++k) {
-    d[k] = At(axis, 3 + 3 * k);
-    longest = std::max(longest, Length(d[k]));
+    const Point2 p = view.Project(kAlong[k]);
+    per[k] = {p.x * fit.scale, p.y * fit.scale};
+    most = std::max(most, std::hypot(per[k].x, per[k].y));
   }
-  std::string note;
-  const auto add = [&](const std::string& text) { note += (note.empty() ? "" : "; ") + text; };
-  for (int k = 0; k < 3; ++k)
-    if (Length(d[k]) == 0) add(std::string("the ") + kNames[k] + " direction has length zero");
-  for (int a = 0; a < 3; ++a)
-    for (int b = a + 1; b < 3; ++b)
-      if (Length(d[a]) > 0 && Length(d[b]) > 0 &&
-          Length(Cross(d[a], d[b])) <= 1e-9 * Length(d[a]) * Length(d[b]))
-        add(std::string(kNames[a]) + " and " + kNames[b] + " are parallel");
+  const double units = any ? RoundLength(56 / most) : 0;
+  if (!(units > 0) || !std::isfinite(units * most)) {
+    canvas.legend.push_back("No scale: nothing is placed in the picture.");
+    return;
+  }
+  // The bars from one corner, moved as a whole into the lower left of the plot.
+  double left = 0, right = 0, top = 0, bottom = 0;
+  for (const Point2& p : per) {
+    left = std::min(left, p.x * units), right = std::max(right, p.x * units);
+    top = std::min(top, p.y * units), bottom = std::max(bottom, p.y * units);
+  }
+  const Point2 corner = {16 - left, canvas.plotBottom - 22 - bottom};
+  canvas.placer.Reserve(
+      {corner.x + left - 4, corner.y + top - 4, corner.x + right + 4, corner.y + bottom + 4});
+  std::string ratios, unseen;
+  canvas.scale += "<g class=\"scale\" stroke=\"#444\" stroke-width=\"1.5\">\n";
+  const std::string text = Units(units);
+  const double textBaseline = corner.y + top - 22;
+  const Box textBox =
+      TextBox(corner.x + left, textBaseline, TextWidth(text, kLegendSize), kLegendSize);
+  canvas.placer.Reserve(textBox);
+  canvas.scale +=
+      Text(textBox.left, textBaseline, kLegendSize, " fill=\"#444\" stroke=\"none\"", text, false);
   for (int k = 0; k < 3; ++k) {
-    const double n = Length(d[k]);
-    if (n > 0 && n >= 0.05 * longest &&
-        std::fabs(Dot(d[k], view.toViewer)) / n > std::cos(5 * kPi / 180))
-      add(std::string("the ") + kNames[k] + " direction points along the line of sight");
-  }
-  return note;
-}
-
-}  // namespace
-
-namespace {
-
-constexpr size_t kMostNamed = 12;        // more drawn axes are labelled by their numbers
-constexpr size_t kMostUnfitListed = 10;  // records that cannot be drawn, named one by one
-constexpr double kNameSize = 12, kWhereSize = 10, kNumberSize = 11, kLetterSize = 11;
-const char* const kColours[3] = {"#d62728", "#2ca02c", "#1f77b4"};
-const char* const kLetters[3] = {"X", "Y", "Z"};
-
-struct Segment {
-  Point2 from, to;
-  int direction;
-};
-
-// The common length of the arrows, in the units of the file, for the axes drawn.
-double ArrowScale(const std::vector<const AxisDrawing*>& drawn) {
-  // A quarter of the spread of the origins, at least 1; among many axes no longer than
-  // most origins are apart, so that neighbours stay apart: at most 0.6 of the median
-  // distance of an origin to its nearest one. Quadratic, but in the axes drawn alone.
-  double spread = 0, longest = 0;
-  std::vector<double> nearest;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    const Vector3 a = At(*drawn[i], 0);
-    double closest = 0;
-    for (size_t j = 0; j < drawn.size(); ++j) {
-      const Vector3 b = At(*drawn[j], 0);
-      const double d = Length({a.x - b.x, a.y - b.y, a.z - b.z});
-      spread = std::max(spread, d);
-      if (j != i && d > 0 && (closest == 0 || d < closest)) closest = d;
+    const double pixels = std::hypot(per[k].x, per[k].y) * units;
+    ratios += std::string(k == 0   ? ""
+                          : k == 1 ? ", "
+                                   : " and ") +
+              kNames[k] + " at " + Ratio(pixels / (most * units));
+    if (pixels < 6) {
+      unseen = kNames[k];
+      continue;
     }
-    if (closest > 0) nearest.push_back(closest);
-    for (int d = 3; d < 12; d += 3) longest = std::max(longest, Length(At(*drawn[i], d)));
-  }
-  double arrowLength = spread / 4;
-  if (nearest.size() > 4) {
-    const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
-    std::nth_element(nearest.begin(), middle, nearest.end());
-    arrowLength = std::min(arrowLength, 0.6 * nearest[nearest.size() / 2]);
-  }
-  const double arrow = std::max(arrowLength, spread > 0 ? spread / 40 : 1.0);
-  return longest > 0 ? arrow / longest : 0;
-}
-
-std::string Text(double x, double y, double size, const std::string& attributes,
-                 const std::string& content) {
-  return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-family=\"sans-serif\" font-size=\"" +
-         Num(size) + "\"" + attributes + ">" + content + "</text>\n";
-}
-
-std::string Background(const Box& box) {
-  return "<rect x=\"" + Num(box.left) + "\" y=\"" + Num(box.top) + "\" width=\"" +
-         Num(box.right - box.left) + "\" height=\"" + Num(box.bottom - box.top) +
-         "\" fill=\"white\" fill-opacity=\"0.85\"/>\n";
-}
-
-// The point of the box nearest to p, where a leader line from p ends.
-Point2 Nearest(const Box& box, Point2 p) {
-  return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
-}
-
-}  // namespace
-
-std::size_t AxesDrawn(const std::vector<AxisDrawing>& axes) {
-  std::size_t drawn = 0;
-  for (const AxisDrawing& axis : axes)
-    if (drawn < kMostAxesDrawn && Drawable(axis)) ++drawn;
-  return drawn;
-}
-
-std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
-  const View view;
-  // The axes drawn: the first kMostAxesDrawn that can be; the rest are only counted, so
-  // the cost beyond them is one look at each record.
-  std::vector<size_t> drawn;
-  std::vector<size_t> unfit;  // the first records that cannot be drawn
-  size_t unfitCount = 0, leftOut = 0;
-  for (size_t i = 0; i < axes.size(); ++i) {
-    if (!Drawable(axes[i])) {
-      if (unfit.size() < kMostUnfitListed) unfit.push_back(i);
-      ++unfitCount;
-    } else if (drawn.size() < kMostAxesDrawn) {
-      drawn.push_back(i);
-    } else {
-      ++leftOut;
+    const Point2 end = {corner.x + per[k].x * units, corner.y + per[k].y * units};
+    canvas.scale += Line(corner, end,
+                         " class=\"scale-bar\" data-along=\"" + std::string(kNames[k]) +
+                             "\" data-units=\"" + Short(units) + "\"");
+    // The letter beyond the bar's end, where the placer finds room.
+    const double dx = (end.x - corner.x) / pixels, dy = (end.y - corner.y) / pixels;
+    const double w = TextWidth(kNames[k], kLetterSize);
+    for (double out : {9.0, 15.0, 22.0}) {
+      const Point2 c = {end.x + dx * out, end.y + dy * out};
+      const Box at = {c.x - w / 2, c.y - TextHeight(kLetterSize) / 2, c.x + w / 2,
+                      c.y + TextHeight(kLetterSize) / 2};
+      if (!canvas.placer.TakeIfClear(at)) continue;
+      canvas.scale += Text(at.left, BaselineBelow(at.top, kLetterSize), kLetterSize,
+                           " fill=\"#444\" stroke=\"none\"", kNames[k], false);
+      break;
     }
   }
-  std::vector<const AxisDrawing*> drawnAxes;
-  drawnAxes.reserve(drawn.size());
-  for (size_t i : drawn) drawnAxes.push_back(&axes[i]);
-  const double scale = ArrowScale(drawnAxes);
-  const bool crowded = drawn.size() > kMostNamed;
-  // Many axes get a larger canvas.
-  const double width = crowded ? 960 : 720, plotHeight = crowded ? 640 : 480;
+  canvas.scale += "</g>\n";
+  canvas.legend.push_back(
+      "Scale, lower left: " + text + " along the file's x, y and z, as this view draws each (" +
+      ratios + " of the longest)" +
+      (unseen.empty() ? "" : "; " + unseen + " points at you, so lengths along it are not drawn") +
+      "; a length along any other direction is foreshortened in between. Each arrow is its "
+      "direction times " +
+      Short(factor) + " (a direction of length 1 is as long as " + Units(factor) +
+      " along it), so the bars measure the arrows too.");
+}
 
-  // Every point to draw, in the plane of the view, to fit the view around them.
-  std::vector<std::array<Segment, 3>> arrows(drawn.size());
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  bool any = false;
-  const auto extend = [&](Point2 p) {
-    if (!any) {
-      minX = maxX = p.x;
-      minY = maxY = p.y;
-      any = true;
-    }
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  };
-  for (size_t n = 0; n < drawn.size(); ++n) {
-    const Vector3 o = At(axes[drawn[n]], 0);
-    extend(view.Project(o));
+// Arrows and origins, and a mark for each direction that shows no arrow.
+void DrawFrames(Canvas& canvas, const Layout& layout) {
+  for (const Meeting& m : layout.meetings) {
+    // The frames' own place, with a thin spoke to each frame fanned out around it.
+    for (std::size_t i : m.members)
+      canvas.marks += Line(m.place, layout.frames[i].origin,
+                           " class=\"spoke\" stroke=\"#999\" stroke-width=\"0.75\"");
+    canvas.marks += "<circle class=\"place\" cx=\"" + Num(m.place.x) + "\" cy=\"" + Num(m.place.y) +
+                    "\" r=\"2.5\" fill=\"none\" stroke=\"black\"/>\n";
+    canvas.placer.Reserve({m.place.x - 4, m.place.y - 4, m.place.x + 4, m.place.y + 4});
+  }
+  for (const PlacedFrame& f : layout.frames) {
+    const Point2 o = f.origin;
+    canvas.placer.Reserve({o.x - 4, o.y - 4, o.x + 4, o.y + 4});
+    canvas.arrows += "<g class=\"axis\" data-frame=\"" + std::to_string(f.record + 1) + "\">\n";
     for (int d = 0; d < 3; ++d) {
-      const Vector3 v = At(axes[drawn[n]], 3 + 3 * d);
-      const Vector3 tip = {o.x + v.x * scale, o.y + v.y * scale, o.z + v.z * scale};
-      arrows[n][d] = {view.Project(o), view.Project(tip), d};
-      extend(view.Project(tip));
+      const Segment& s = f.arrows[static_cast<std::size_t>(d)];
+      if (s.shown != Shown::kArrow) continue;
+      canvas.placer.AddLine(s.from, s.to);
+      canvas.arrows += Line(s.from, s.to,
+                            std::string(" data-direction=\"") + kLetters[d] + "\" stroke=\"" +
+                                kColours[d] + "\" stroke-width=\"2\" marker-end=\"url(#head)\"");
     }
+    canvas.arrows +=
+        "<circle cx=\"" + Num(o.x) + "\" cy=\"" + Num(o.y) + "\" r=\"3\" fill=\"black\"/>\n";
+    canvas.arrows += "</g>\n";
   }
-  const double spanX = std::max(maxX - minX, 1e-9), spanY = std::max(maxY - minY, 1e-9);
-  const double fit = std::min((width - 2 * kMargin) / spanX, (plotHeight - 2 * kMargin) / spanY);
-  const double offsetX = (width - spanX * fit) / 2, offsetY = (plotHeight - spanY * fit) / 2;
-  const auto screen = [&](Point2 p) {
-    return Point2{offsetX + (p.x - minX) * fit, offsetY + (p.y - minY) * fit};
-  };
-  for (auto& three : arrows)
-    for (Segment& s : three) s = {screen(s.from), screen(s.to), s.direction};
+}
 
-  // What takes room before the labels: the scale bar and its text, the origins' dots;
-  // the arrows are lines the labels rather keep off.
-  LabelPlacer placer({2, 2, width - 2, plotHeight - 2});
-  std::string scaleBar;
-  const double bar = RoundLength(120 / fit);
-  if (any && bar > 0 && std::isfinite(bar * fit)) {
-    const double x = kMargin / 2, y = plotHeight - kMargin / 3, w = bar * fit;
-    const std::string text = Units(bar);
-    const Box textBox = TextBox(x + w + 6, y + 4, TextWidth(text, 11), 11);
-    placer.Reserve({x, y - 4, textBox.right, std::max(y + 4, textBox.bottom)});
-    scaleBar += "<g class=\"scale\" stroke=\"black\" stroke-width=\"1\">\n";
-    scaleBar += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(x + w) +
-                "\" y2=\"" + Num(y) + "\"/>\n";
-    for (double end : {x, x + w})
-      scaleBar += "<line x1=\"" + Num(end) + "\" y1=\"" + Num(y - 4) + "\" x2=\"" + Num(end) +
-                  "\" y2=\"" + Num(y + 4) + "\"/>\n";
-    scaleBar += Text(x + w + 6, y + 4, 11, " stroke=\"none\"", text);
-    scaleBar += "</g>\n";
+// Records whose origin cannot be placed: a crossed mark each, in a row below the plot.
+void DrawUnplaced(Canvas& canvas, const std::vector<AxisDrawing>& axes, const Selection& s) {
+  if (s.unplaced.empty()) return;
+  double x = 16;
+  const double y = canvas.plotBottom + kUnplacedHeight / 2 + 4;
+  const std::string head = "Not placed:";
+  canvas.unplaced += Text(x, y, kLegendSize, "", head, false);
+  x += TextWidth(head, kLegendSize) + 12;
+  for (std::size_t i : s.unplaced) {
+    const std::string number = std::to_string(i + 1);
+    const double cy = y - 4;
+    canvas.unplaced += "<g class=\"unplaced\" data-frame=\"" + number +
+                       "\" stroke=\"#b00\" stroke-width=\"1.5\" fill=\"none\">"
+                       "<circle cx=\"" +
+                       Num(x + 6) + "\" cy=\"" + Num(cy) + "\" r=\"6\"/>" +
+                       Line({x + 2, cy - 4}, {x + 10, cy + 4}, "") +
+                       Line({x + 2, cy + 4}, {x + 10, cy - 4}, "") + "</g>\n";
+    canvas.unplaced += Text(x + 15, y, kLegendSize, "", number, false);
+    x += 15 + TextWidth(number, kLegendSize) + 12;
+    canvas.legend.push_back(number + " " + ToValidUtf8(axes[i].label) +
+                            ": not placed, a number of its origin is not finite or too large" +
+                            [&] {
+                              const std::string note = FrameNote(axes[i], -1);
+                              return note.empty() ? std::string() : "; " + note;
+                            }());
   }
-  for (const auto& three : arrows) {
-    const Point2 o = three[0].from;
-    placer.Reserve({o.x - 4, o.y - 4, o.x + 4, o.y + 4});
-    for (const Segment& s : three) placer.AddLine(s.from, s.to);
+  if (s.unplacedCount > s.unplaced.size())
+    canvas.legend.push_back("and " + std::to_string(s.unplacedCount - s.unplaced.size()) +
+                            " more records not placed, a number of each origin not finite or "
+                            "too large");
+}
+
+std::string TitleOf(const std::vector<AxisDrawing>& axes, const Selection& s,
+                    const AxisPicture& picture, const View& view) {
+  std::string title = picture.title.empty() ? "Axis systems" : ToValidUtf8(picture.title);
+  const std::size_t n = axes.size();
+  title += ": " + std::to_string(n) + (n == 1 ? " axis system" : " axis systems");
+  if (n > 0)
+    title += s.drawn.size() == n ? (n == 1 ? ", drawn" : ", all drawn")
+                                 : ", " + std::to_string(s.drawn.size()) + " drawn";
+  static const char* const kViewNames[] = {"dimetric", "top", "front", "right"};
+  return title + "; " + kViewNames[static_cast<int>(view.kind())] + " view";
+}
+
+// As much of text as fits width at size in bold, cut at a character and marked as cut.
+std::string Fitted(const std::string& text, double size, double width) {
+  if (1.1 * TextWidth(text, size) <= width) return text;
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text, at), 1);
+    if (1.1 * TextWidth(kept + text.substr(at, length) + "\xE2\x80\xA6", size) > width) break;
+    kept += text.substr(at, length);
+    at += length;
   }
+  return kept + "\xE2\x80\xA6";
+}
 
-  std::string figure, labels, letters;
-  std::vector<std::string> notes;  // legend lines of the axes drawn
-  for (size_t n = 0; n < drawn.size(); ++n) {
-    const AxisDrawing& axis = axes[drawn[n]];
-    const Point2 o = arrows[n][0].from;
-    std::vector<double> angles;  // of the arrows drawn, for the label to keep away from
-    figure += "<g class=\"axis\">\n";
-    for (const Segment& s : arrows[n]) {
-      const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
-      if (length < 0.5) continue;  // a zero direction, or one along the line of sight
-      angles.push_back(std::atan2(s.to.y - s.from.y, s.to.x - s.from.x));
-      figure += "<line x1=\"" + Num(s.from.x) + "\" y1=\"" + Num(s.from.y) + "\" x2=\"" +
-                Num(s.to.x) + "\" y2=\"" + Num(s.to.y) + "\" stroke=\"" + kColours[s.direction] +
-                "\" stroke-width=\"2\" marker-end=\"url(#head)\"/>\n";
-    }
-    figure += "<circle cx=\"" + Num(o.x) + "\" cy=\"" + Num(o.y) + "\" r=\"3\" fill=\"black\"/>\n";
-    figure += "</g>\n";
-
-    // The label: the name and the origin's coordinates below it, or with many axes the
-    // record's number alone, named in the legend.
-    const std::string name = ToValidUtf8(axis.label);
-    const std::string where = Coordinates(At(axis, 0));
-    const std::string number = std::to_string(drawn[n] + 1);
-    const std::string shown = crowded ? number : Clipped(name);
-    const double shownSize = crowded ? kNumberSize : kNameSize;
-    const double labelWidth =
-        std::max(TextWidth(shown, shownSize), crowded ? 0.0 : TextWidth(where, kWhereSize));
-    const double nameBottom = TextBox(0, 0, 0, shownSize).bottom;
-    const double labelHeight =
-        crowded ? TextBox(0, 0, 0, shownSize).bottom - TextBox(0, 0, 0, shownSize).top
-                : BaselineBelow(0, kNameSize) + nameBottom + 1 + BaselineBelow(0, kWhereSize) +
-                      TextBox(0, 0, 0, kWhereSize).bottom;
-    std::string note = DirectionNote(axis, view);
-    Box box{};
-    bool far = false;
-    if (placer.Place(o, labelWidth, labelHeight, angles, box, far)) {
-      if (far) {
-        const Point2 end = Nearest(box, o);
-        labels += "<line class=\"leader\" x1=\"" + Num(o.x) + "\" y1=\"" + Num(o.y) + "\" x2=\"" +
-                  Num(end.x) + "\" y2=\"" + Num(end.y) +
-                  "\" stroke=\"#888\" stroke-width=\"0.75\"/>\n";
-      }
-      labels += Background(box);
-      const double baseline = BaselineBelow(box.top, shownSize);
-      labels += Text(box.left, baseline, shownSize, "",
-                     "<title>" + Escape(name) + " " + where + "</title>" + Escape(shown));
-      if (!crowded)
-        labels += Text(box.left, baseline + nameBottom + 1 + BaselineBelow(0, kWhereSize),
-                       kWhereSize, " fill=\"#555\"", Escape(where));
-    } else {
-      note += note.empty() ? "" : "; ";
-      note += "no room for its label in the picture";
-    }
-    // The legend names each axis whole: the picture cuts a long name.
-    std::string entry;
-    if (crowded) {
-      entry.append(number).append(": ").append(name).append(" ").append(where);
-      if (!note.empty()) entry.append("; ").append(note);
-    } else if (shown != name) {
-      entry.append(shown).append(" is ").append(name);
-      if (!note.empty()) entry.append(": ").append(note);
-    } else if (!note.empty()) {
-      entry.append(name).append(": ").append(note);
-    }
-    if (!entry.empty()) notes.push_back(std::move(entry));
-  }
-  // With few axes each arrow is lettered beyond its head, where the letter finds room: on
-  // no label and on no arrow, where it would be read as that arrow's letter.
-  if (!crowded)
-    for (const auto& three : arrows)
-      for (const Segment& s : three) {
-        const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
-        if (length < 0.5) continue;
-        const Point2 centre = {s.to.x + (s.to.x - s.from.x) / length * 11,
-                               s.to.y + (s.to.y - s.from.y) / length * 11};
-        const double w = 1.12 * TextWidth(kLetters[s.direction], kLetterSize);
-        const Box box = TextBox(0, 0, w, kLetterSize);
-        const double h = box.bottom - box.top;
-        const Box at = {centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2};
-        if (!placer.TakeIfClear(at)) continue;
-        letters += Text(at.left, BaselineBelow(at.top, kLetterSize), kLetterSize,
-                        std::string(" font-weight=\"bold\" fill=\"") + kColours[s.direction] + "\"",
-                        kLetters[s.direction]);
-      }
-
-  std::vector<std::string> legend = {
-      "Each axis system is drawn from its twelve numbers, read as origin (1-3), X direction "
-      "(4-6), Y direction (7-9) and Z direction (10-12): the file format gives the numbers no "
-      "meaning of its own. Dimetric view (X to the lower right, Y to the lower left, Z up); "
-      "the arrows share one scale: a direction of length 1 is drawn " +
-          Units(scale) + " long.",
-  };
-  if (crowded) legend.push_back("Each axis is labelled by its number in the file, named below.");
-  legend.insert(legend.end(), notes.begin(), notes.end());
-  for (size_t i : unfit)
-    legend.push_back(ToValidUtf8(axes[i].label) +
-                     ": not drawn, a number is not finite or too large");
-  if (unfitCount > unfit.size())
-    legend.push_back("and " + std::to_string(unfitCount - unfit.size()) +
-                     " more records not drawn, a number of each not finite or too large");
-  if (leftOut > 0)
-    legend.push_back("Left out: " + std::to_string(leftOut) + " of the " +
-                     std::to_string(drawn.size() + leftOut) +
-                     " axis systems that could be drawn, all after number " +
-                     std::to_string(drawn.back() + 1) + "; more than " +
-                     std::to_string(kMostAxesDrawn) +
-                     " do not stay readable in one picture (the axis command lists every one).");
-  if (axes.empty()) legend.push_back("The file holds no axis system.");
+std::string Assemble(const Canvas& canvas, const std::string& title, const std::string& key,
+                     double factor) {
   std::vector<std::string> lines;
-  for (const std::string& entry : legend)
-    for (std::string& line : Wrap(entry, kLegendSize, width - kMargin)) lines.push_back(line);
-
-  // The key of the colours heads the legend.
-  const double height = plotHeight + kLegendLine * static_cast<double>(lines.size() + 2);
+  for (const std::string& entry : canvas.legend)
+    for (std::string& line : Wrap(entry, kLegendSize, 0.9 * (canvas.width - kMargin)))
+      lines.push_back(line);
+  const double height = canvas.bottom + kLegendLine * static_cast<double>(lines.size() + 2);
   std::string svg;
-  svg.reserve(figure.size() + labels.size() + 4096);
+  svg.reserve(canvas.arrows.size() + canvas.labels.size() + 8192);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
-         Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(canvas.width) + "\" height=\"" +
+         Num(height) + "\" viewBox=\"0 0 " + Num(canvas.width) + " " + Num(height) +
+         "\" font-family=\"" + kFonts + "\" data-arrow-factor=\"" + Short(factor) + "\">\n";
+  svg += "<title>" + Escape(title) + "</title>\n";
   svg +=
       "<defs>\n"
       "<marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"5\" "
@@ -438,22 +195,74 @@ std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes) {
       "fill=\"context-stroke\"/></marker>\n"
       "</defs>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += figure;
-  svg += "<g class=\"labels\">\n" + labels + letters + "</g>\n";
-  svg += scaleBar;
-  double y = plotHeight + kLegendLine;
+  svg += Text(kMargin / 4, 18, kTitleSize, " class=\"title\" font-weight=\"bold\"",
+              Escape(Fitted(title, kTitleSize, canvas.width - kMargin / 2)), false);
+  svg += canvas.marks + canvas.arrows;
+  svg += "<g class=\"labels\">\n" + canvas.labels + canvas.letters + "</g>\n";
+  svg += canvas.scale + canvas.unplaced;
+  double y = canvas.bottom + kLegendLine;
   svg += "<g class=\"legend\">\n";
-  svg += Text(kMargin / 2, y, kLegendSize, "",
-              "Arrows: <tspan fill=\"" + std::string(kColours[0]) +
-                  "\" font-weight=\"bold\">X red</tspan>, <tspan fill=\"" + kColours[1] +
-                  "\" font-weight=\"bold\">Y green</tspan>, <tspan fill=\"" + kColours[2] +
-                  "\" font-weight=\"bold\">Z blue</tspan>");
+  svg += Text(kMargin / 2, y, kLegendSize, "", key, false);
   for (const std::string& line : lines) {
     y += kLegendLine;
-    svg += Text(kMargin / 2, y, kLegendSize, "", Escape(line));
+    svg += Text(kMargin / 2, y, kLegendSize, "", Escape(line), false);
   }
   svg += "</g>\n</svg>\n";
   return svg;
+}
+
+}  // namespace
+
+bool ParseAxisView(const std::string& name, AxisViewKind& view) {
+  static const std::pair<const char*, AxisViewKind> kViews[] = {
+      {"dimetric", AxisViewKind::kDimetric},
+      {"top", AxisViewKind::kTop},
+      {"front", AxisViewKind::kFront},
+      {"right", AxisViewKind::kRight}};
+  for (const auto& [n, v] : kViews)
+    if (name == n) {
+      view = v;
+      return true;
+    }
+  return false;
+}
+
+std::size_t AxesDrawn(const std::vector<AxisDrawing>& axes) { return Select(axes).drawn.size(); }
+
+std::string RenderAxisSvg(const std::vector<AxisDrawing>& axes, const AxisPicture& picture) {
+  const View view(picture.view);
+  const Selection selection = Select(axes);
+  const bool crowded = selection.drawn.size() > kMostNamed;
+  Canvas canvas(crowded ? 960 : 720, crowded ? 640 : 480, !selection.unplaced.empty());
+  const double factor = ArrowFactor(axes, selection.drawn);
+  const Layout layout = LayOut(axes, selection, view, factor, canvas.Plot());
+
+  canvas.legend.push_back(
+      "Each axis system is drawn from its twelve numbers, read as origin (1-3), X direction "
+      "(4-6), Y direction (7-9) and Z direction (10-12): the file format gives the numbers no "
+      "meaning of its own. Seen in the " +
+      view.Describe() + ".");
+  DrawFrames(canvas, layout);
+  DrawScale(canvas, view, layout.fit, factor, !layout.frames.empty());
+  if (crowded)
+    canvas.legend.push_back("Each axis is labelled by its number in the file, named below.");
+  PlaceLabels(canvas, axes, layout, picture);
+  PlaceLetters(canvas, layout);
+  DrawUnplaced(canvas, axes, selection);
+  if (selection.leftOut > 0)
+    canvas.legend.push_back(
+        "Left out: " + std::to_string(selection.leftOut) + " of the " +
+        std::to_string(selection.drawn.size() + selection.leftOut) +
+        " axis systems that could be drawn, all after number " +
+        std::to_string(selection.drawn.back() + 1) + "; more than " +
+        std::to_string(kMostAxesDrawn) +
+        " do not stay readable in one picture (the axis command lists every one).");
+  if (axes.empty()) canvas.legend.push_back("The file holds no axis system.");
+  const std::string key = "Arrows: <tspan fill=\"" + std::string(kColours[0]) +
+                          "\" font-weight=\"bold\">X red</tspan>, <tspan fill=\"" + kColours[1] +
+                          "\" font-weight=\"bold\">Y green</tspan>, <tspan fill=\"" + kColours[2] +
+                          "\" font-weight=\"bold\">Z blue</tspan>";
+  return Assemble(canvas, TitleOf(axes, selection, picture, view), key, factor);
 }
 
 }  // namespace qorvri::tool

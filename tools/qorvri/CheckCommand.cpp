@@ -5,6 +5,8 @@
 // and in its sub-folders; what is passed over is named with the reason.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -56,16 +58,24 @@ bool Unreadable(const std::string& code) {
 // The check of every argument: its findings written as they come, and the counts.
 class Checker {
  public:
-  Checker(Report& report, Format format, int kind, bool recurse)
-      : _report(report), _format(format), _kind(kind), _recurse(recurse), _sarif(report) {}
+  Checker(Report& report, Format format, int kind, bool recurse, bool quiet)
+      : _report(report),
+        _format(format),
+        _kind(kind),
+        _recurse(recurse),
+        _quiet(quiet),
+        _sarif(report) {}
 
   void Argument(const std::string& argument);
+  // What each frame of an axis-system file is judged with.
+  void SetTolerance(double tolerance) { _tolerance = tolerance; }
   int Finish(bool strict);
 
   static void OnProblem(const QORTextProblem* problem, void* context) {
-    static_cast<Checker*>(context)->Add(
-        problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
-        problem->column, problem->code, problem->reason);
+    auto* checker = static_cast<Checker*>(context);
+    if (problem->severity == QOR_PROBLEM_NOTE) return checker->Note(*problem);
+    checker->Add(problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
+                 problem->column, problem->code, problem->reason);
   }
 
  private:
@@ -75,16 +85,23 @@ class Checker {
   void CannotRead(const std::string& name, const std::string& code, const std::string& reason);
   void Skip(const std::string& name, const std::string& reason);
   void Begin(const std::string& name);
+  // How the kind of the file being checked was decided.
+  const char* KindFrom() const { return _kind != QOR_TEXT_UNKNOWN ? "option" : "content"; }
   void End(const char* kind, int status, int errors, int warnings);
   void Add(const char* severity, long line, long column, const char* code, const char* reason);
+  // What the check decided: the kind the content shows, and why.
+  void Note(const QORTextProblem& note);
 
   Report& _report;
   Format _format;
   int _kind;
   bool _recurse;
+  bool _quiet;               // text: the problems only
+  double _tolerance = -1.0;  // of the frame judgement; negative: its default
   SarifLog _sarif;
-  std::string _name;  // of the file being checked
-  int _files = 0, _withErrors = 0, _warnings = 0, _unreadable = 0;
+  std::string _name;        // of the file being checked
+  std::string _kindReason;  // why the content shows the kind it was read as
+  int _files = 0, _withErrors = 0, _withProblems = 0, _errors = 0, _warnings = 0, _unreadable = 0;
   std::vector<std::pair<std::string, std::string>> _skipped;  // name, reason
 };
 
@@ -110,9 +127,21 @@ void Checker::Add(const char* severity, long line, long column, const char* code
   }
 }
 
+void Checker::Note(const QORTextProblem& note) {
+  if (_quiet && _format == Format::kText) return;
+  if (std::strcmp(note.code, "kind-from-content") == 0) {
+    _kindReason = note.reason;
+    // JSON and SARIF give it with the file ("kind_from", "kind_reason"; the artifact's
+    // properties).
+    if (_format != Format::kText) return;
+  }
+  Add("note", note.line, note.column, note.code, note.reason);
+}
+
 void Checker::Begin(const std::string& name) {
   ++_files;
   _name = name;
+  _kindReason.clear();
   if (_format != Format::kJson) return;
   Value head = Value::Object();
   head.Set("file", name);
@@ -121,10 +150,16 @@ void Checker::Begin(const std::string& name) {
 
 void Checker::End(const char* kind, int status, int errors, int warnings) {
   _warnings += warnings;
+  _errors += errors;
   if (errors > 0) ++_withErrors;
+  if (errors > 0 || warnings > 0) ++_withProblems;
+  if (_format == Format::kSarif)
+    _sarif.Artifact(_name, kind, kind != nullptr ? KindFrom() : "", _kindReason);
   if (_format == Format::kJson) {
     Value tail = Value::Object();
     tail.Set("kind", kind != nullptr ? Value(kind) : Value());
+    tail.Set("kind_from", kind != nullptr ? Value(KindFrom()) : Value());
+    if (kind != nullptr && !_kindReason.empty()) tail.Set("kind_reason", _kindReason);
     tail.Set("status", status);
     tail.Set("errors", errors);
     tail.Set("warnings", warnings);
@@ -143,7 +178,7 @@ void Checker::CannotRead(const std::string& name, const std::string& code,
 
 void Checker::Skip(const std::string& name, const std::string& reason) {
   _skipped.emplace_back(name, reason);
-  if (_format == Format::kText)
+  if (_format == Format::kText && !_quiet)
     _report.Line(ProblemLine(name, 0, 0, "note", "skipped: " + reason));
   else if (_format == Format::kSarif)
     _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
@@ -156,7 +191,8 @@ void Checker::File(const std::string& path) {
   if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
   QORTextDiagnosis d{};
-  QORCheckTextFile(input.path().c_str(), _kind, &d, &Checker::OnProblem, this);
+  QORCheckTextFileWithTolerance(input.path().c_str(), _kind, _tolerance, &d, &Checker::OnProblem,
+                                this);
   if (Unreadable(d.code)) ++_unreadable;
   End(KindName(d.kind), d.status, d.errors, d.warnings);
 }
@@ -252,6 +288,8 @@ int Checker::Finish(bool strict) {
       Value summary = Value::Object();
       summary.Set("files", _files);
       summary.Set("files_with_errors", _withErrors);
+      summary.Set("files_with_problems", _withProblems);
+      summary.Set("errors", _errors);
       summary.Set("warnings", _warnings);
       summary.Set("unreadable", _unreadable);
       summary.Set("skipped", static_cast<int>(_skipped.size()));
@@ -262,13 +300,12 @@ int Checker::Finish(bool strict) {
       _sarif.End(exitStatus);
       break;
     case Format::kText: {
-      std::string line = "checked " + count(_files, "file", "files") + ": " +
-                         count(_withErrors, "with an error", "with errors") + ", " +
-                         count(_warnings, "warning", "warnings");
-      if (_unreadable > 0)
-        line += ", " + count(_unreadable, "could not be read", "could not be read");
-      if (!_skipped.empty())
-        line += ", " + count(static_cast<int>(_skipped.size()), "skipped", "skipped");
+      if (_quiet) break;
+      std::string line = count(_errors, "error", "errors") + " and " +
+                         count(_warnings, "warning", "warnings") + " in " +
+                         std::to_string(_withProblems) + " of " + count(_files, "file", "files");
+      if (_unreadable > 0) line += "; " + std::to_string(_unreadable) + " could not be read";
+      if (!_skipped.empty()) line += "; " + std::to_string(_skipped.size()) + " skipped";
       _report.Line(line);
       break;
     }
@@ -279,8 +316,8 @@ int Checker::Finish(bool strict) {
 }  // namespace
 
 int RunCheck(const Arguments& args, Report& report) {
-  const ParsedArguments parsed =
-      ParseArguments(args, {"--strict", "--no-recurse"}, {"--kind", "--format"});
+  const ParsedArguments parsed = ParseArguments(args, {"--strict", "--no-recurse", "--quiet"},
+                                                {"--kind", "--format", "--tolerance"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
   int kind = QOR_TEXT_UNKNOWN;
@@ -300,7 +337,17 @@ int RunCheck(const Arguments& args, Report& report) {
     }
   }
 
-  Checker checker(report, format, kind, !parsed.Has("--no-recurse"));
+  Checker checker(report, format, kind, !parsed.Has("--no-recurse"), parsed.Has("--quiet"));
+  if (const std::string* given = parsed.Last("--tolerance")) {
+    char* end = nullptr;
+    const double tolerance = std::strtod(given->c_str(), &end);
+    if (given->empty() || *end != '\0' || !(tolerance >= 0.0 && tolerance < 1.0))
+      return UsageError(report,
+                        "--tolerance is a number from 0 up to 1 (the default 0.0001), "
+                        "not \"" +
+                            *given + "\"");
+    checker.SetTolerance(tolerance);
+  }
   if (format == Format::kJson) report.BeginList("files");
   for (const std::string& argument : parsed.positional) checker.Argument(argument);
   return checker.Finish(parsed.Has("--strict"));

@@ -28,4 +28,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
                                const std::vector<std::string>& valueNames,
                                bool keepUnknown = false);
 
+// The candidate closest to word (a mistyped option, command or code), when it is close
+// enough to be meant: at most a third of its letters (and at least one) differ; "" when
+// none is.
+std::string Nearest(const std::string& word, const std::vector<std::string>& candidates);
+
 }  // namespace qorvri::tool

@@ -6,11 +6,18 @@ namespace qorvri::tool {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
-      {"check", "FILE... [--kind KIND] [--strict] [--no-recurse] [--format FORMAT]",
+      {"check",
+       "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--tolerance T] "
+       "[--format FORMAT]",
        "every problem of exchange files (a folder: its files and sub-folders) as "
        "FILE:LINE:COLUMN: error: reason; KIND is attributes, axis, correspondence or auto (by "
        "content); FORMAT is text, json or sarif (SARIF 2.1.0)",
        RunCheck},
+      {"rules", "[--format FORMAT]",
+       "the rules of check: code, level and what each finds; FORMAT is text, json or "
+       "markdown (docs/rules.md)",
+       RunRules},
+      {"rule", "CODE", "one rule of check explained, with an example that gives it", RunRule},
       {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
       {"axis", "FILE [--names] [--svg OUT.svg]",
        "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},

@@ -52,5 +52,7 @@ int RunCopy(const Arguments& args, Report& report);
 int RunFind(const Arguments& args, Report& report);
 int RunFlag(const Arguments& args, Report& report);
 int RunCheck(const Arguments& args, Report& report);
+int RunRules(const Arguments& args, Report& report);
+int RunRule(const Arguments& args, Report& report);
 
 }  // namespace qorvri::tool

@@ -84,11 +84,21 @@ const CommandHelp kHelp[] = {
      "  --strict         warnings count as errors for the exit status; without it a\n"
      "                   file with warnings only is clean\n"
      "  --no-recurse     the files of a folder only, not its sub-folders\n"
+     "  --tolerance T    how far an axis system's direction may be from length 1 and\n"
+     "                   from right angles (a cosine) and still be a frame (0.0001)\n"
+     "  --quiet          text: the problems only, without notes (the kind told by the\n"
+     "                   content, what was skipped) and without the summary\n"
      "  --format FORMAT  text (the default: FILE:LINE:COLUMN: error: reason), json (as\n"
      "                   --json) or sarif (SARIF 2.1.0, for code-scanning services)\n",
      "  0   every file clean (warnings allowed, unless --strict)\n"
      "  1   a file has an error (or, with --strict, a warning)\n"
      "  2   a file could not be read\n"},
+    {"rules",
+     "  --format FORMAT  text (the default: code, level and summary, a rule a line), json\n"
+     "                   (as --json) or markdown (docs/rules.md as it stands)\n",
+     "  0   always\n"},
+    {"rule", "  CODE             a code of check (second-start, decimal-comma, ...)\n",
+     "  0   the rule is explained\n"},
     {"attributes", "  FILE             the attributes file; - for standard input\n",
      "  0   every line of the block gave a name and value pair\n"
      "  1   no block, an empty block, a line of the block without a tab, or an empty\n"
@@ -99,7 +109,8 @@ const CommandHelp kHelp[] = {
      "  FILE             the axis-system file; - for standard input\n"
      "  --names          also the names of the axis systems (their name lines)\n"
      "  --svg OUT.svg    a picture of the axes (the first 50 of a larger file); - writes\n"
-     "                   it to standard output, and the report is then not written\n",
+     "                   it to standard output, and the report is then not written\n"
+     "  --view VIEW      the picture's view: dimetric (the default), top, front or right\n",
      "  0   read to the end\n"
      "  1   the path is empty or cannot be resolved\n"
      "  2   the file cannot be opened or read\n"

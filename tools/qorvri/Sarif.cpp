@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Rules.h"
 #include "Value.h"
 
 namespace qorvri::tool {
@@ -35,6 +36,31 @@ std::string UriOf(const std::string& file) {
   return uri;
 }
 
+namespace {
+
+// The rule's name as SARIF wants one, a word: "second-start" is "SecondStart".
+std::string SarifName(const char* code) {
+  std::string name;
+  bool upper = true;
+  for (const char* p = code; *p != '\0'; ++p) {
+    if (*p == '-') {
+      upper = true;
+      continue;
+    }
+    name += upper && *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 'a' + 'A') : *p;
+    upper = false;
+  }
+  return name;
+}
+
+// The catalogue, in its order: a result's ruleIndex is its place here.
+const std::vector<const QORTextRule*>& Rules() {
+  static const std::vector<const QORTextRule*> rules = AllRules();
+  return rules;
+}
+
+}  // namespace
+
 void SarifLog::Begin() {
   if (_begun) return;
   _begun = true;
@@ -46,11 +72,13 @@ void SarifLog::Begin() {
 void SarifLog::Result(const std::string& file, long line, long column, const char* level,
                       const std::string& rule, const std::string& message) {
   Begin();
-  if (std::find(_rules.begin(), _rules.end(), rule) == _rules.end()) _rules.push_back(rule);
   std::string text = _any ? "," : "";
   _any = true;
   text += "{\"ruleId\":";
   AppendJsonString(text, rule);
+  const std::vector<const QORTextRule*>& rules = Rules();
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    if (rule == rules[i]->code) text += ",\"ruleIndex\":" + std::to_string(i);
   text += ",\"level\":";
   AppendJsonString(text, level);
   text += ",\"message\":{\"text\":";
@@ -65,18 +93,52 @@ void SarifLog::Result(const std::string& file, long line, long column, const cha
   _report.Line(text);
 }
 
+void SarifLog::Artifact(const std::string& file, const char* kind, const char* kindFrom,
+                        const std::string& kindReason) {
+  _artifacts += _artifacts.empty() ? "{\"location\":{\"uri\":" : ",{\"location\":{\"uri\":";
+  AppendJsonString(_artifacts, UriOf(file));
+  _artifacts += "},\"properties\":{\"kind\":";
+  if (kind != nullptr) {
+    AppendJsonString(_artifacts, kind);
+    _artifacts += ",\"kindFrom\":";
+    AppendJsonString(_artifacts, kindFrom);
+    if (!kindReason.empty()) {
+      _artifacts += ",\"kindReason\":";
+      AppendJsonString(_artifacts, kindReason);
+    }
+  } else {
+    _artifacts += "null";
+  }
+  _artifacts += "}}";
+}
+
 void SarifLog::End(int exitStatus) {
   Begin();
-  std::string text =
-      "],\"tool\":{\"driver\":{\"name\":\"qorvri\",\"version\":\"" QORVRI_VERSION "\",\"rules\":[";
-  for (std::size_t i = 0; i < _rules.size(); ++i) {
+  std::string text = "],\"tool\":{\"driver\":{\"name\":\"qorvri\",\"version\":\"" QORVRI_VERSION
+                     "\","
+                     "\"rules\":[";
+  const std::vector<const QORTextRule*>& rules = Rules();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const QORTextRule& rule = *rules[i];
     text += i > 0 ? ",{\"id\":" : "{\"id\":";
-    AppendJsonString(text, _rules[i]);
-    text += "}";
+    AppendJsonString(text, rule.code);
+    text += ",\"name\":";
+    AppendJsonString(text, SarifName(rule.code));
+    text += ",\"shortDescription\":{\"text\":";
+    AppendJsonString(text, std::string(rule.summary) + ".");
+    text += "},\"fullDescription\":{\"text\":";
+    AppendJsonString(text, rule.why);
+    text += "},\"help\":{\"text\":";
+    AppendJsonString(text, std::string(rule.summary) + ". " + rule.why + " (qorvri rule " +
+                               rule.code + " shows an example.)");
+    text += "},\"defaultConfiguration\":{\"level\":";
+    AppendJsonString(text, rule.level);
+    text += "}}";
   }
   text += "]}},\"invocations\":[{\"executionSuccessful\":";
   text += exitStatus == 0 || exitStatus == 1 ? "true" : "false";
-  text += ",\"exitCode\":" + std::to_string(exitStatus) + "}]}]}";
+  text +=
+      ",\"exitCode\":" + std::to_string(exitStatus) + "}],\"artifacts\":[" + _artifacts + "]}]}";
   _report.Line(text);
 }
 

@@ -63,8 +63,8 @@ int Run(const std::vector<std::string>& argv) {
     return Emit(stdout, std::string("qorvri ") + QORVRI_VERSION + "\n") ? 0 : OutputFailed();
   }
   const Command* command = FindCommand(commandName);
-  // check's "--format json" is the JSON report of every command.
-  if (commandName == "check") {
+  // check's and rules' "--format json" is the JSON report of every command.
+  if (commandName == "check" || commandName == "rules") {
     const ParsedArguments checkArgs =
         ParseArguments(commandArgs, {}, {"--format"}, /*keepUnknown=*/true);
     const std::string* format = checkArgs.Last("--format");

@@ -54,17 +54,19 @@ ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool too
 // measuring it first: the end of the token after it, or null for any other token. What
 // it stores is what LeadingDecimal gives for the whole token.
 inline const char* OrdinaryNumber(const char* p, const char* end, double& value) noexcept {
-  // from_chars takes a minus itself, but no plus; one sign only.
-  const char* q = *p == '+' ? p + 1 : p;
-  const char* digits = *p == '-' ? p + 1 : q;
+  // One sign only, which from_chars is not given (it takes no plus, and reads a number
+  // without its minus in fewer steps); the minus is put back after.
+  const char* digits = *p == '+' || *p == '-' ? p + 1 : p;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (digits == end ||
       !(digit(*digits) || (*digits == '.' && digits + 1 < end && digit(digits[1]))))
     return nullptr;
-  const auto result = std::from_chars(q, end, value, std::chars_format::general);
+  double read = 0.0;
+  const auto result = std::from_chars(digits, end, read, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr - p > static_cast<std::ptrdiff_t>(kMaxTokenLength) ||
       (result.ptr != end && !IsSpaceByte(*result.ptr)))
     return nullptr;
+  value = *p == '-' ? -read : read;
   return result.ptr;
 }
 
@@ -74,6 +76,7 @@ inline const char* OrdinaryNumber(const char* p, const char* end, double& value)
 // or that holds anything after the twelfth number), which the token reader then reads
 // from its start, with the bookkeeping of lines and columns that its messages need.
 // With twelve numbers the line of the twelfth is consumed and ended right after it.
+template <bool kPositions>
 int ReadWholeLines(LineReader& reader, double* record) noexcept {
   int count = 0;
   std::size_t length = 0;
@@ -98,23 +101,25 @@ int ReadWholeLines(LineReader& reader, double* record) noexcept {
         // part of it.
         const bool ends = p == end || (!kTextModeDropsCarriageReturn && p + 1 == end && *p == '\r');
         if (!ends) return count;
-        reader.SkipRestOfLine(length, true);
+        reader.SkipRestOfLine<kPositions>(length, true);
         return n;
       }
     }
-    reader.SkipRestOfLine(length, n != count);
+    reader.SkipRestOfLine<kPositions>(length, n != count);
     count = n;
   }
   return count;
 }
 
-ScanStop ReadRecord(LineReader& reader, AxisSink& sink, ScanObserver* observer) noexcept {
+// Sink is AxisSink or a final class of the same members, whose calls are then inlined.
+template <bool kPositions, class Sink>
+ScanStop ReadRecord(LineReader& reader, Sink& sink, ScanObserver* observer) noexcept {
   const long start = reader.lineNumber();
   double* record = sink.NewRecord();
   if (record == nullptr)
     return ScanStop::At(kScanNoMemory, start, "no-memory", "no memory for an axis record");
   // An observer sees every token, so it is given the token reader alone.
-  const int whole = observer == nullptr ? ReadWholeLines(reader, record) : 0;
+  const int whole = observer == nullptr ? ReadWholeLines<kPositions>(reader, record) : 0;
   if (whole == kAxisNumbers) {
     if (!sink.Keep(record))
       return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no-memory",
@@ -176,16 +181,19 @@ AxisNameMode Decide(std::atomic<AxisNameMode>& nameMode, AxisNameMode wanted) no
 
 }  // namespace
 
-ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
-                  ScanObserver* observer, AxisScanFrom from) noexcept {
+// The scan. Without kPositions the reader keeps no positions for the lines that lie
+// whole in its block, and no observer is called.
+template <bool kPositions, class Sink>
+ScanStop ScanAxesWith(LineReader& reader, std::atomic<AxisNameMode>& nameMode, Sink& sink,
+                      ScanObserver* observer, AxisScanFrom from) noexcept {
   bool inAxis = from == AxisScanFrom::kInside;
   if (from == AxisScanFrom::kAtStart) {
-    const ScanStop stop = ReadRecord(reader, sink, observer);
+    const ScanStop stop = ReadRecord<kPositions>(reader, sink, observer);
     if (stop.status != kScanOk) return stop;
     inAxis = true;
   }
   for (;;) {
-    const LineReader::Line kind = reader.ReadLine();
+    const LineReader::Line kind = reader.ReadLine<kPositions>();
     const long at = reader.lineNumber();
     switch (kind) {
       case LineReader::Line::kEnd:
@@ -198,18 +206,18 @@ ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisS
       case LineReader::Line::kTooLong:
         // Outside the format: never split, never taken for a marker or a name line.
         if (inAxis) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
-        if (observer != nullptr) observer->OnPassedOver(reader);
+        if (kPositions && observer != nullptr) observer->OnPassedOver(reader);
         continue;
       case LineReader::Line::kText:
         break;
     }
-    if (observer != nullptr) observer->OnLine(reader);
+    if (kPositions && observer != nullptr) observer->OnLine(reader);
     const char* line = reader.text();
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**axis")) {
       if (inAxis)
         return ScanStop::At(kScanFormatError, at, "axis-inside-axis", "\"**axis\" inside an axis");
-      const ScanStop stop = ReadRecord(reader, sink, observer);
+      const ScanStop stop = ReadRecord<kPositions>(reader, sink, observer);
       if (stop.status != kScanOk) return stop;
       inAxis = true;
     } else if (IsLine(line, length, "**endaxis")) {
@@ -227,6 +235,16 @@ ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisS
                           "a line inside an axis that is neither a name line nor \"**endaxis\"");
     }
   }
+}
+
+ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
+                  ScanObserver* observer, AxisScanFrom from) noexcept {
+  return ScanAxesWith<true>(reader, nameMode, sink, observer, from);
+}
+
+ScanStop ScanAxesIntoLists(LineReader& reader, std::atomic<AxisNameMode>& nameMode,
+                           AxisRecordLists& lists) noexcept {
+  return ScanAxesWith<false>(reader, nameMode, lists, nullptr, AxisScanFrom::kOutside);
 }
 
 }  // namespace qorvri::text

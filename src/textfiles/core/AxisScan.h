@@ -3,8 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <new>
 
 #include "LineReader.h"
+#include "QORUnicodeString.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
 
@@ -37,6 +39,42 @@ class AxisSink {
   ~AxisSink() = default;
 };
 
+// The sink of the library's reader: each record a new double[12] appended to the raw
+// list (count counts them), each name appended to the name list when there is one. A
+// final class of AxisSink's members, not one of its kind, so that ScanAxesIntoLists
+// calls them inline.
+class AxisRecordLists final {
+ public:
+  AxisRecordLists(int& count, QORRawCollPV& axes, QORListValQORUnicodeString* names) noexcept
+      : _count(count), _axes(axes), _names(names) {}
+  double* NewRecord() noexcept { return new (std::nothrow) double[kAxisNumbers]; }
+  bool Keep(double* record) noexcept {
+    try {
+      _axes.Append(record);
+      ++_count;
+      return true;
+    } catch (...) {
+      delete[] record;
+      return false;
+    }
+  }
+  void Drop(double* record) noexcept { delete[] record; }
+  bool OnName(const char* name) noexcept {
+    if (_names == nullptr) return true;
+    try {
+      _names->Append(QORUnicodeString(name));
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+ private:
+  int& _count;
+  QORRawCollPV& _axes;
+  QORListValQORUnicodeString* _names;
+};
+
 // Where a scan starts: outside an axis (at the start of a file), inside one after its
 // numbers, or right after an "**axis" line (its numbers come next). A diagnosis that
 // goes on after a stop starts where the stop left it.
@@ -53,5 +91,11 @@ enum class AxisScanFrom { kOutside, kInside, kAtStart };
 ScanStop ScanAxes(LineReader& reader, std::atomic<AxisNameMode>& nameMode, AxisSink& sink,
                   ScanObserver* observer = nullptr,
                   AxisScanFrom from = AxisScanFrom::kOutside) noexcept;
+
+// The same scan of a fresh reader into the library's lists, for a caller that wants the
+// records, the names and the status alone: the reader keeps no positions, so the stop's
+// line and column mean nothing.
+ScanStop ScanAxesIntoLists(LineReader& reader, std::atomic<AxisNameMode>& nameMode,
+                           AxisRecordLists& lists) noexcept;
 
 }  // namespace qorvri::text

@@ -44,10 +44,14 @@ bool CorrespondenceTable::TakeEntry(QORUnicodeString& key, QORUnicodeString& tar
 
 std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept {
   // Keys are short names: eight bytes at a time, each word mixed in with a multiply and
-  // a shift, the last few bytes gathered into one more word. Only the slots' choice and
-  // a first comparison rest on it; the key list has the last word.
+  // a shift, the last few bytes read as one more word in at most two loads (the last
+  // eight bytes of a key of eight or more, which may overlap the words before; of a
+  // shorter one, its first and last four, two or one). The length is mixed in first.
+  // Only the slots' choice and a first comparison rest on it; the key list has the last
+  // word.
   const char* p = key.ConvertToChar();
-  std::size_t n = std::strlen(p);
+  const std::size_t length = std::strlen(p);
+  std::size_t n = length;
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t word;
@@ -56,8 +60,20 @@ std::uint32_t CorrespondenceTable::HashOf(const QORUnicodeString& key) noexcept 
     h ^= h >> 31;
   }
   std::uint64_t tail = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  if (n > 0 && length >= 8) {
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    tail = first | (static_cast<std::uint64_t>(last) << 32);
+  } else if (n > 0) {
+    const auto byte = [p](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    tail = byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
+  }
   h = (h ^ tail) * 0x94D049BB133111EBull;
   h ^= h >> 29;
   return static_cast<std::uint32_t>(h ^ (h >> 32));

@@ -146,11 +146,15 @@ class LineReader {
   }
   // Consumes that rest and its line feed. With tokensRead (the caller took tokens from
   // it), lineNumber() is then the number of that line, as after ReadToken.
+  // SkipRestOfLine<false> keeps no positions, as ReadLine<false>.
+  template <bool kPositions = true>
   void SkipRestOfLine(std::size_t length, bool tokensRead) noexcept {
-    if (tokensRead) _lineNumber = _current;
     _next += length + 1;
-    ++_current;
-    _lineStart = _blockOffset + _next;
+    if constexpr (kPositions) {
+      if (tokensRead) _lineNumber = _current;
+      ++_current;
+      _lineStart = _blockOffset + _next;
+    }
   }
 
  private:

@@ -18,7 +18,11 @@ struct ScanStop {
   long line = 0;          // the line it stopped at (from 1); 0 when it read to the end
   long column = 0;        // the column (from 1, in bytes) in that line; 1 for the whole line
   const char* code = "";  // a short fixed name of the reason ("second-start"); "" when ok
-  char reason[96] = {};   // "" when status is kScanOk
+  char reason[96];        // "" when status is kScanOk
+
+  // Only the reason's first byte is set: a scan makes one of these for every record it
+  // reads, and a stop's reason is written whole by At.
+  ScanStop() noexcept { reason[0] = '\0'; }
 
   static ScanStop Ok() noexcept { return ScanStop(); }
   static ScanStop At(int status, long line, const char* code, const char* format, ...) noexcept
