@@ -2,9 +2,14 @@
 #   QORVriTools::QORVriTools       the library, with its public headers;
 #   QORVriTools::qorhost_interface the host's interface headers it is built on;
 #   QORVriTools::qorhost           the stand-in host that implements them;
-#   QORVriTools::qorhost_control   the stand-in's control surface (for tests and tools);
+# as the component HostControl (find_package(QORVriTools COMPONENTS HostControl)),
+#   QORVriTools::qorhost_control   the stand-in's control surface, for tests and tools:
+#                                  its interface passes std::function and std::string
+#                                  across a DLL boundary and is nothing a real host offers;
 # and, as the component Diagnostics (find_package(QORVriTools COMPONENTS Diagnostics)),
 #   QORVriTools::Diagnostics       the text-file diagnostics library, with its header.
+# Built against the real host (QORVRI_HOST_INCLUDE_DIR), only the library and the
+# diagnostics are installed: qorhost then stands for the host's own libraries.
 # qorvri goes into bin/ (see tools/qorvri). Only headers whose definitions are
 # installed are installed: the library's internal helpers are not.
 include(GNUInstallDirs)
@@ -32,11 +37,20 @@ set(QORVRI_HOST_HEADERS
 set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/control/QORHostControl.h)
 
 set_target_properties(QORVriToolsDiagnostics PROPERTIES EXPORT_NAME Diagnostics)
-install(TARGETS QORVriTools qorhost qorhost_interface qorhost_control
+install(TARGETS QORVriTools qorhost qorhost_interface
   EXPORT QORVriToolsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The stand-in's control surface is a component of its own, its header in standin/, so
+# that nobody takes it for part of the host's interface.
+if(TARGET qorhost_control)
+  install(TARGETS qorhost_control EXPORT QORVriToolsHostControlTargets COMPONENT HostControl)
+  install(FILES ${QORHOST_CONTROL_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/standin
+          COMPONENT HostControl)
+  install(EXPORT QORVriToolsHostControlTargets NAMESPACE QORVriTools::
+          DESTINATION ${QORVRI_INSTALL_CMAKEDIR} COMPONENT HostControl)
+endif()
 # The diagnostics library is its own install component, its header in a folder of its
 # own, so that a host module that includes the library's headers never sees it.
 install(TARGETS QORVriToolsDiagnostics
@@ -47,8 +61,9 @@ install(TARGETS QORVriToolsDiagnostics
 install(FILES ${QORVRI_PUBLIC_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR})
 install(FILES ${QORVRI_DIAGNOSTICS_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/diagnostics
         COMPONENT Diagnostics)
-install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/host)
-install(FILES ${QORHOST_CONTROL_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/standin)
+if(NOT QORVRI_HOST_INCLUDE_DIR)
+  install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/host)
+endif()
 if(QORVRI_MINGW_RUNTIME_DLLS)
   install(FILES ${QORVRI_MINGW_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "Utf8CodePoint.h"
-
 #include "ErrorText.h"
+#include "Utf8CodePoint.h"
 
 namespace qorvri::diag {
 

@@ -2,6 +2,11 @@
 /// Result codes, identifiers and the COM-style base interfaces the host's component
 /// model is built on. On Windows these come from the SDK; elsewhere a minimal
 /// equivalent with the same 32-bit meaning and the same operation order.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <cstdint>
