@@ -201,8 +201,9 @@ int Fail(const char* what) {
   return 1;
 }
 
-void Print(const char* name, const char* sideName, long items, std::vector<double> seconds) {
+void Print(const char* name, const char* sideName, long items, const std::vector<double>& seconds) {
   std::vector<double> perItem;
+  perItem.reserve(seconds.size());
   for (const double s : seconds) perItem.push_back(s * 1e9 / static_cast<double>(items));
   std::vector<double> sorted = perItem;
   std::sort(sorted.begin(), sorted.end());
@@ -330,6 +331,7 @@ int main(int argc, char** argv) {
     setenv("TALVEXATTRIBUTECORRESPONDENCE", file.c_str(), 1);
     const std::vector<std::string> plain = LookupQueries(keys, distinct);
     std::vector<QORUnicodeString> queries;
+    queries.reserve(plain.size());
     for (const std::string& q : plain) queries.emplace_back(q.c_str());
     // Only this side's table is in the process.
     CorrespondenceFloor floor;

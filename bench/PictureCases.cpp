@@ -50,7 +50,7 @@ DataFolder& Data() {
 
 // The axis file of that many axes; written on first need, whole or not at all.
 std::string Input(int axes) {
-  const std::string path = Data().path + "/picture-" + std::to_string(axes) + ".txt";
+  std::string path = Data().path + "/picture-" + std::to_string(axes) + ".txt";
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return path;
   const std::string part = path + ".part";

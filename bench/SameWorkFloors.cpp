@@ -24,7 +24,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr size_t kMaxLine = 127;
 // Lines of numbers may be longer: twelve numbers of up to 31 characters on one line.
-constexpr size_t kMaxNumbersLine = 12 * 32;
+constexpr size_t kMaxNumbersLine = size_t{12} * 32;
 
 // Lines of a stream read in 8 KiB blocks. A line that lies inside the block is handed
 // out in place (its line end overwritten by the zero); only a line across a block end

@@ -55,8 +55,12 @@ set(DOXYGEN_WARN_IF_DOC_ERROR YES)
 set(DOXYGEN_WARN_NO_PARAMDOC NO)
 set(DOXYGEN_WARN_AS_ERROR FAIL_ON_WARNINGS)
 
-set(QORVRI_API_HEADERS ${QORVRI_PUBLIC_HEADERS} ${QORVRI_DIAGNOSTICS_HEADERS}
-                       ${QORVRI_HOST_HEADERS} ${QORHOST_CONTROL_HEADERS})
+# Every header a target publishes (its HEADERS file set).
+set(QORVRI_API_HEADERS)
+foreach(target QORVriTools QORVriToolsDiagnostics qorhost_interface qorhost_control)
+  get_target_property(headers ${target} HEADER_SET)
+  list(APPEND QORVRI_API_HEADERS ${headers})
+endforeach()
 doxygen_add_docs(docs ${PROJECT_SOURCE_DIR}/docs/api/mainpage.dox ${QORVRI_API_HEADERS} ALL
   COMMENT "The API reference: ${PROJECT_BINARY_DIR}/docs/api/index.html")
 
@@ -67,5 +71,7 @@ else()
 endif()
 # An install component of its own: the reference describes the diagnostics library
 # too, which comes only with its own component.
-install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR}
-        COMPONENT Reference)
+if(QORVRI_INSTALL)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR}
+          COMPONENT Reference)
+endif()

@@ -17,39 +17,34 @@ include(CMakePackageConfigHelpers)
 
 set(QORVRI_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/QORVriTools)
 set(QORVRI_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/QORVriTools)
-set(QORVRI_PUBLIC_HEADERS
-  ${PROJECT_SOURCE_DIR}/include/QORMisc.h
-  ${PROJECT_SOURCE_DIR}/include/QORStoreCurrentCompInfo.h
-  ${PROJECT_SOURCE_DIR}/include/QORVriIntServices.h
-  ${PROJECT_SOURCE_DIR}/include/QORVriToolsExport.h
-  ${PROJECT_SOURCE_DIR}/include/QORVriToolsStatus.h)
-set(QORVRI_DIAGNOSTICS_HEADERS ${PROJECT_SOURCE_DIR}/diagnostics/include/QORVriToolsDiagnostics.h)
-set(QORVRI_HOST_HEADERS
-  ${PROJECT_SOURCE_DIR}/host/QORBaseUnknown.h
-  ${PROJECT_SOURCE_DIR}/host/QORHostExport.h
-  ${PROJECT_SOURCE_DIR}/host/QORHostFiles.h
-  ${PROJECT_SOURCE_DIR}/host/QORHostSettings.h
-  ${PROJECT_SOURCE_DIR}/host/QORHostTypes.h
-  ${PROJECT_SOURCE_DIR}/host/QORInterfaces.h
-  ${PROJECT_SOURCE_DIR}/host/QORObjectModeler.h
-  ${PROJECT_SOURCE_DIR}/host/QORTie.h
-  ${PROJECT_SOURCE_DIR}/host/QORUnicodeString.h)
-set(QORHOST_CONTROL_HEADERS ${PROJECT_SOURCE_DIR}/standin/control/QORHostControl.h)
-
 set_target_properties(QORVriToolsDiagnostics PROPERTIES EXPORT_NAME Diagnostics)
-install(TARGETS QORVriTools qorhost qorhost_interface
+# Each target's headers are its HEADERS file set, listed where the target is made.
+install(TARGETS QORVriTools
   EXPORT QORVriToolsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# The stand-in's control surface is a component of its own, its header in standin/, so
-# that nobody takes it for part of the host's interface.
-if(TARGET qorhost_control)
-  install(TARGETS qorhost_control EXPORT QORVriToolsHostControlTargets COMPONENT HostControl)
-  install(FILES ${QORHOST_CONTROL_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/standin
-          COMPONENT HostControl)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${QORVRI_INSTALL_INCLUDEDIR})
+if(QORVRI_HOST_INCLUDE_DIR)
+  # Built against the real host: qorhost and qorhost_interface stand for its headers and
+  # libraries, which stay where they are.
+  install(TARGETS qorhost qorhost_interface EXPORT QORVriToolsTargets)
+else()
+  install(TARGETS qorhost
+    EXPORT QORVriToolsTargets
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS qorhost_interface EXPORT QORVriToolsTargets
+    FILE_SET HEADERS DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/host)
+  # The stand-in's control surface is a component of its own, its header in standin/,
+  # so that nobody takes it for part of the host's interface.
+  install(TARGETS qorhost_control EXPORT QORVriToolsHostControlTargets
+    FILE_SET HEADERS DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/standin COMPONENT HostControl)
   install(EXPORT QORVriToolsHostControlTargets NAMESPACE QORVriTools::
           DESTINATION ${QORVRI_INSTALL_CMAKEDIR} COMPONENT HostControl)
+  export(EXPORT QORVriToolsHostControlTargets NAMESPACE QORVriTools::
+         FILE ${PROJECT_BINARY_DIR}/QORVriToolsHostControlTargets.cmake)
 endif()
 # The diagnostics library is its own install component, its header in a folder of its
 # own, so that a host module that includes the library's headers never sees it.
@@ -57,13 +52,8 @@ install(TARGETS QORVriToolsDiagnostics
   EXPORT QORVriToolsDiagnosticsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Diagnostics
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Diagnostics
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Diagnostics)
-install(FILES ${QORVRI_PUBLIC_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR})
-install(FILES ${QORVRI_DIAGNOSTICS_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/diagnostics
-        COMPONENT Diagnostics)
-if(NOT QORVRI_HOST_INCLUDE_DIR)
-  install(FILES ${QORVRI_HOST_HEADERS} DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/host)
-endif()
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Diagnostics
+  FILE_SET HEADERS DESTINATION ${QORVRI_INSTALL_INCLUDEDIR}/diagnostics COMPONENT Diagnostics)
 if(QORVRI_MINGW_RUNTIME_DLLS)
   install(FILES ${QORVRI_MINGW_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -72,6 +62,12 @@ install(EXPORT QORVriToolsTargets NAMESPACE QORVriTools::
         DESTINATION ${QORVRI_INSTALL_CMAKEDIR})
 install(EXPORT QORVriToolsDiagnosticsTargets NAMESPACE QORVriTools::
         DESTINATION ${QORVRI_INSTALL_CMAKEDIR} COMPONENT Diagnostics)
+# The same targets from the build tree, so that a project can use a build of this one
+# without installing it (QORVriTools_DIR=<this build folder>).
+export(EXPORT QORVriToolsTargets NAMESPACE QORVriTools::
+       FILE ${PROJECT_BINARY_DIR}/QORVriToolsTargets.cmake)
+export(EXPORT QORVriToolsDiagnosticsTargets NAMESPACE QORVriTools::
+       FILE ${PROJECT_BINARY_DIR}/QORVriToolsDiagnosticsTargets.cmake)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QORVriToolsConfig.cmake.in
   ${PROJECT_BINARY_DIR}/QORVriToolsConfig.cmake
   INSTALL_DESTINATION ${QORVRI_INSTALL_CMAKEDIR})

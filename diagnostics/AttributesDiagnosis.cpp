@@ -203,16 +203,16 @@ void WarnOfLaterBlock(LineReader& reader, Findings& findings) noexcept {
 // The stop of a scan, named where its cause stands.
 void SayStop(const ScanStop& stop, const LineReader& reader, const Watch& watch,
              Findings& findings) noexcept {
-  if (std::strcmp(stop.code, "end-before-start") == 0 && watch.startLike.found)
+  if (stop.code == StopCode::kEndBeforeStart && watch.startLike.found)
     return FailAt(findings, kAttributesFormatError, watch.startLike);
-  if (std::strcmp(stop.code, "unclosed-block") == 0) {
+  if (stop.code == StopCode::kUnclosedBlock) {
     if (watch.endLike.found) return FailAt(findings, kAttributesFormatError, watch.endLike);
-    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.code,
+    return findings.Fail(kAttributesFormatError, stop.line, 1, stop.CodeText(),
                          "the end of the file inside the block opened on line %ld: no "
                          "\"**endattributes\"",
                          watch.blockStart);
   }
-  if (std::strcmp(stop.code, "too-long") == 0)
+  if (stop.code == StopCode::kTooLong)
     return findings.FailTooLong(kAttributesFormatError, stop.line, reader.length());
   findings.Stop(stop);
 }
@@ -245,9 +245,8 @@ void DiagnoseAttributes(LineReader& reader, Findings& findings) noexcept {
     SayStop(stop, reader, watch, findings);
     findings.Settle();
     if (stop.status != kScanFormatError) return;
-    const bool inBlock =
-        std::strcmp(stop.code, "second-start") == 0 || std::strcmp(stop.code, "too-long") == 0;
-    if (!inBlock && std::strcmp(stop.code, "end-before-start") != 0) return;
+    const bool inBlock = stop.code == StopCode::kSecondStart || stop.code == StopCode::kTooLong;
+    if (!inBlock && stop.code != StopCode::kEndBeforeStart) return;
     watch.startLike = LookAlike();
     stop = ScanAttributes(reader, lines, &watch, inBlock);
     if (stop.status == kScanOk) return;

@@ -280,23 +280,23 @@ void SayFormatError(const ScanStop& stop, const LineReader& reader, Watch& watch
                     Findings& findings) noexcept {
   if (watch.swallowed.found) return watch.Say(true);
   const LookAlike& start = watch.startLike;
-  if (std::strcmp(stop.code, "end-outside-axis") == 0 && start.found)
+  if (stop.code == StopCode::kEndOutsideAxis && start.found)
     return findings.Fail(kAxisFormatError, start.line, start.column, start.code, "%s",
                          start.reason);
   const LookAlike& inside = watch.inside;
-  if (std::strcmp(stop.code, "line-inside-axis") == 0 && inside.found && inside.line == stop.line)
+  if (stop.code == StopCode::kLineInsideAxis && inside.found && inside.line == stop.line)
     return findings.Fail(kAxisFormatError, inside.line, inside.column, inside.code, "%s",
                          inside.reason);
-  if (std::strcmp(stop.code, "missing-numbers") == 0)
-    return findings.Fail(kAxisFormatError, stop.line, stop.column, stop.code,
+  if (stop.code == StopCode::kMissingNumbers)
+    return findings.Fail(kAxisFormatError, stop.line, stop.column, stop.CodeText(),
                          "the end of the file after %d of the 12 numbers of the axis of line %ld",
                          watch.numbers, watch.axisStart);
-  if (std::strcmp(stop.code, "unclosed-axis") == 0)
-    return findings.Fail(kAxisFormatError, stop.line, 1, stop.code,
+  if (stop.code == StopCode::kUnclosedAxis)
+    return findings.Fail(kAxisFormatError, stop.line, 1, stop.CodeText(),
                          "the end of the file inside the axis opened on line %ld: no "
                          "\"**endaxis\"",
                          watch.axisStart);
-  if (std::strcmp(stop.code, "too-long") == 0)
+  if (stop.code == StopCode::kTooLong)
     return findings.FailTooLong(kAxisFormatError, stop.line, reader.length());
   findings.Stop(stop);
 }
@@ -305,14 +305,14 @@ void SayFormatError(const ScanStop& stop, const LineReader& reader, Watch& watch
 // at once; false when the file has nothing more to tell (its end was reached). Lines up
 // to the next marker are passed over where the axis being read lost its way.
 bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom& from) noexcept {
-  const std::string_view code = stop.code;
-  const bool lost = watch.swallowed.found || code == "token-too-long";
+  const StopCode code = stop.code;
+  const bool lost = watch.swallowed.found || code == StopCode::kTokenTooLong;
   watch.swallowed = Swallowed();
   watch.inside = LookAlike();
-  if (code == "end-outside-axis") watch.startLike = LookAlike();
-  if (code == "missing-numbers" || code == "unclosed-axis") return false;
+  if (code == StopCode::kEndOutsideAxis) watch.startLike = LookAlike();
+  if (code == StopCode::kMissingNumbers || code == StopCode::kUnclosedAxis) return false;
   if (!lost) {
-    if (code == "axis-inside-axis") {
+    if (code == StopCode::kAxisInsideAxis) {
       from = AxisScanFrom::kAtStart;
       watch.inAxis = true;
       watch.axisStart = stop.line;
@@ -320,11 +320,12 @@ bool Resume(const ScanStop& stop, LineReader& reader, Watch& watch, AxisScanFrom
       watch.numbers = 0;
       return true;
     }
-    if (code == "end-outside-axis") {
+    if (code == StopCode::kEndOutsideAxis) {
       from = AxisScanFrom::kOutside;
       return true;
     }
-    if (code == "line-inside-axis" || code == "after-twelfth" || code == "too-long") {
+    if (code == StopCode::kLineInsideAxis || code == StopCode::kAfterTwelfth ||
+        code == StopCode::kTooLong) {
       from = AxisScanFrom::kInside;
       return true;
     }

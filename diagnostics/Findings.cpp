@@ -137,11 +137,11 @@ void Findings::Stop(const text::ScanStop& stop) noexcept {
     // The stream failed just now: errno says why.
     const int error = errno;
     out.system_error = error;
-    Fail(stop.status, stop.line, stop.column, stop.code, "cannot read: %s",
+    Fail(stop.status, stop.line, stop.column, stop.CodeText(), "cannot read: %s",
          error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
     return;
   }
-  Fail(stop.status, stop.line, stop.column, stop.code, "%s", stop.reason);
+  Fail(stop.status, stop.line, stop.column, stop.CodeText(), "%s", stop.reason);
 }
 
 namespace {

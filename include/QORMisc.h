@@ -48,43 +48,58 @@ class QORVRITOOLS_API QORMisc {
   static int GetListOfAttributes(const QORUnicodeString& path, QORListValQORUnicodeString& names,
                                  QORListValQORUnicodeString& values);
 
-  /// Reads an axis-system file: one heap record of twelve doubles (release with
-  /// delete[]) per axis, appended to axes; count is their number. With a names list,
-  /// names of name lines are collected once the process's name mode is on. The mode is
-  /// decided once per process, by the first name line (on) or "**endaxis" (off) that any
-  /// call meets; calls running at that moment follow that one decision. An empty path
-  /// returns kAxisNoPath (1) and touches nothing. Otherwise as the narrow overload.
+  /// Reads an axis-system file into one heap record of twelve doubles per axis.
+  ///
+  /// The records (release each with delete[]) are appended to axes; count is their
+  /// number. With a names list, the names of name lines are collected once the process's
+  /// name mode is on. The mode is decided once per process, by the first name line (on)
+  /// or "**endaxis" (off) that any call meets; calls running at that moment follow that
+  /// one decision.
+  ///
+  /// An empty path returns kAxisNoPath (1) and touches nothing. Otherwise as the narrow
+  /// overload.
   static int GetAxis(const QORUnicodeString& path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
-  /// The outputs are emptied first (records of an earlier call are not released). Status
-  /// (qorvri::text::AxisStatus): kAxisRead (0) read to the end; kAxisNoPath (1) null or
-  /// unresolvable path; kAxisUnreadable (2) the file cannot be opened or read (count 0,
-  /// lists empty); kAxisFormatError (3) format error (a line longer than 127 characters
-  /// or a number longer than 31 inside an axis included); kAxisNoMemory (4) out of
-  /// memory (count 0, records released; names read so far stay). A number is the token's leading
-  /// decimal number with "." as separator, in every locale; a token without one gives a quiet NaN.
-  /// While the call runs, the calling thread's numeric locale is "English" (on POSIX
-  /// systems, which have none of that name, "C"); no other thread sees a change, and
-  /// the calling thread's setting is the same after the call as before it.
+  /// Reads the axis-system file at path, as the overload above, and returns its status.
+  ///
+  /// The outputs are emptied first (records of an earlier call are not released).
+  ///
+  /// Status (qorvri::text::AxisStatus): kAxisRead (0) read to the end; kAxisNoPath (1)
+  /// null or unresolvable path; kAxisUnreadable (2) the file cannot be opened or read
+  /// (count 0, lists empty); kAxisFormatError (3) format error (a line longer than 127
+  /// characters or a number longer than 31 inside an axis included); kAxisNoMemory (4)
+  /// out of memory (count 0, records released; names read so far stay).
+  ///
+  /// A number is the token's leading decimal number with "." as separator, in every
+  /// locale; a token without one gives a quiet NaN. While the call runs, the calling
+  /// thread's numeric locale is "English" (on POSIX systems, which have none of that
+  /// name, "C"); no other thread sees a change, and the calling thread's setting is the
+  /// same after the call as before it.
   static int GetAxis(const char* path, int& count, QORRawCollPV& axes,
                      QORListValQORUnicodeString* names);
 
-  /// Writes "ExternalProperties.txt" anew in the host's temporary directory (else in
-  /// QORTemp), one "name<TAB>value" line per pair, and sets path to the file's path.
+  /// Writes the pairs of names and values to "ExternalProperties.txt" and sets path to it.
+  ///
+  /// The file is written anew in the host's temporary directory (else in QORTemp), one
+  /// "name<TAB>value" line per pair. path is the joined, unresolved path on success and
+  /// "" after every failure.
+  ///
   /// Status (qorvri::text::ExtPropsStatus): kExtPropsWritten (0) written;
   /// kExtPropsCannotWrite (5) the file could not be opened, written or closed, or memory
   /// ran out once the file was open; kExtPropsNothingToWrite (6) the names list is empty,
   /// the lists differ in size, the path cannot be resolved or memory ran out before the
-  /// file was opened. path is
-  /// the joined, unresolved path on success and "" after every failure. On POSIX systems
-  /// the name is written only when it is absent (it is then created with mode 0600) or
-  /// names a regular file of the effective user with a single link; a symbolic link
-  /// (never followed), a FIFO, a device, a directory, a hard link or another user's file
-  /// gives 5 and is left as it was. The file name is fixed, so every call writes the
-  /// same file: calls in this process are serialised, and each call's file is whole when
-  /// it returns, but what a caller reads there later is the file of the last call made
-  /// by any thread (or by another process, which nothing serialises with).
+  /// file was opened.
+  ///
+  /// On POSIX systems the name is written only when it is absent (it is then created
+  /// with mode 0600) or names a regular file of the effective user with a single link; a
+  /// symbolic link (never followed), a FIFO, a device, a directory, a hard link or
+  /// another user's file gives 5 and is left as it was.
+  ///
+  /// The file name is fixed, so every call writes the same file: calls in this process
+  /// are serialised, and each call's file is whole when it returns, but what a caller
+  /// reads there later is the file of the last call made by any thread (or by another
+  /// process, which nothing serialises with).
   static int CreateExtPropFile(const QORListValQORUnicodeString& names,
                                const QORListValQORUnicodeString& values, QORUnicodeString& path);
 

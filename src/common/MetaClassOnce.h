@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "NoThrow.h"
 #include "QORBaseUnknown.h"
 #include "ScopedLock.h"
 
@@ -36,11 +37,7 @@ inline const char* MetaClassName(QORMetaClass* meta) noexcept {
 // no meta class, and 0 when the host cannot tell.
 inline int MetaClassIsAKindOf(QORMetaClass* meta, const char* className) noexcept {
   if (meta == nullptr) return 0;
-  try {
-    return meta->IsAKindOf(className);
-  } catch (...) {
-    return 0;
-  }
+  return NoThrow(0, [&] { return meta->IsAKindOf(className); });
 }
 
 }  // namespace qorvri

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Empty.h"
+#include "NoThrow.h"
 #include "QORStoreCurrentCompInfo.h"
 
 namespace {
@@ -20,15 +21,13 @@ constexpr uint16_t kPartNumberPresent = 8;
 }  // namespace
 
 long QORStoreCurrentCompInfo::SetCurrentPath(const QORUnicodeString& path) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     // An empty path is a path too: it is recorded and reads back as present.
     QORUnicodeString copy(path);
     _CurrentPath = std::move(copy);
     _InfoFlags |= kPathPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::GetCurrentPath(QORUnicodeString& path) {
@@ -44,15 +43,13 @@ long QORStoreCurrentCompInfo::GetCurrentPath(QORUnicodeString& path) {
 }
 
 long QORStoreCurrentCompInfo::SetCurrentPartNumber(const QORUnicodeString& number) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (number.GetLengthInChar() == 0) return E_FAIL;
     QORUnicodeString copy(number);
     _CurrentPartNumber = std::move(copy);
     _InfoFlags |= kPartNumberPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::GetCurrentPartNumber(QORUnicodeString& number) {
@@ -68,25 +65,21 @@ long QORStoreCurrentCompInfo::GetCurrentPartNumber(QORUnicodeString& number) {
 }
 
 long QORStoreCurrentCompInfo::AddExternalLink(const QORUnicodeString& link) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (link.GetLengthInChar() == 0) return E_FAIL;
     _ExternalLinks.Append(link);  // one entry: added whole or not at all
     _InfoFlags |= kExternalLinksPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::AddExternalLink(const QORListValQORUnicodeString& links) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (links.Size() == 0) return E_FAIL;
     _ExternalLinks.Append(links);  // all of them or none
     _InfoFlags |= kExternalLinksPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::GetExternalLink(QORListValQORUnicodeString& links) {
@@ -105,7 +98,7 @@ long QORStoreCurrentCompInfo::GetExternalLink(QORListValQORUnicodeString& links)
 
 long QORStoreCurrentCompInfo::AddGenerationParam(const QORUnicodeString& name,
                                                  const QORUnicodeString& value) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (name.GetLengthInChar() == 0 || value.GetLengthInChar() == 0) return E_FAIL;
     // The pair goes in as one: a name without its value would break the alternation of
     // names and values for every later pair.
@@ -115,26 +108,22 @@ long QORStoreCurrentCompInfo::AddGenerationParam(const QORUnicodeString& name,
     _GenerationParams.Append(pair);
     _InfoFlags |= kGenerationParamsPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::AddGenerationParam(const QORListValQORUnicodeString& params) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     if (params.Size() == 0) return E_FAIL;
     // Taken as given: the caller supplies names and values already alternating.
     _GenerationParams.Append(params);
     _InfoFlags |= kGenerationParamsPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::AddGenerationParam(const QORListValQORUnicodeString& names,
                                                  const QORListValQORUnicodeString& values) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     const int count = names.Size();
     // Without names there is nothing to pair, whatever the values: accepted as empty.
     if (count != 0 && values.Size() != count) return E_FAIL;
@@ -146,9 +135,7 @@ long QORStoreCurrentCompInfo::AddGenerationParam(const QORListValQORUnicodeStrin
     _GenerationParams.Append(pairs);
     _InfoFlags |= kGenerationParamsPresent;
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 long QORStoreCurrentCompInfo::GetGenerationParam(QORListValQORUnicodeString& params) {
@@ -167,11 +154,9 @@ long QORStoreCurrentCompInfo::ResetInfo() {
   // The path and part number keep their text; with their bits clear they read as
   // missing until set again.
   _InfoFlags = 0;
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     _ExternalLinks.RemoveAll(QORCollec::ReleaseMemory);
     _GenerationParams.RemoveAll(QORCollec::ReleaseMemory);
     return S_OK;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }

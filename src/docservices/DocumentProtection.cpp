@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "InterfaceHolder.h"
+#include "NoThrow.h"
 #include "QORHostSettings.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
@@ -33,22 +34,16 @@ HRESULT SetProtectionUnlessAt(QORDocument* document, int32_t target) {
 
 long QORVriIntServices::LockQORPart(QORDocument* document) {
   if (document == nullptr) return E_FAIL;
-  try {
+  // Out of memory or a failing host: the protection interface has been released.
+  return qorvri::NoThrow(E_FAIL, [&] {
     QORCrossmodSettings* settings = QORCrossmodSettings::CreateCrossmodSettings();
     if (settings != nullptr && settings->GetTranslatorMode() != 0) return S_OK;
     if (QORVrdDevFlags::LockQORPart() == 0) return S_FALSE;
     return SetProtectionUnlessAt(document, kProtected);
-  } catch (...) {
-    // Out of memory or a failing host: the protection interface has been released.
-    return E_FAIL;
-  }
+  });
 }
 
 long QORVriIntServices::UnlockQORPart(QORDocument* document) {
   if (document == nullptr) return E_FAIL;
-  try {
-    return SetProtectionUnlessAt(document, kUnprotected);
-  } catch (...) {
-    return E_FAIL;
-  }
+  return qorvri::NoThrow(E_FAIL, [&] { return SetProtectionUnlessAt(document, kUnprotected); });
 }

@@ -1,6 +1,7 @@
 // Adding an error to the current session's reporter, named by the alias of the object
 // it concerns.
 #include "InterfaceHolder.h"
+#include "NoThrow.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
 
@@ -35,10 +36,6 @@ QORError* AddErrorToSession(const char* text, QORBaseUnknown* object, const char
 QORError* QORVriIntServices::AddErrorToReport(const char* text, QORBaseUnknown* object,
                                               const char* secondText) {
   if (text == nullptr) return nullptr;
-  try {
-    return AddErrorToSession(text, object, secondText);
-  } catch (...) {
-    // Out of memory or a failing host: every interface obtained has been released.
-    return nullptr;
-  }
+  // Out of memory or a failing host: every interface obtained has been released.
+  return qorvri::NoThrow(nullptr, [&] { return AddErrorToSession(text, object, secondText); });
 }

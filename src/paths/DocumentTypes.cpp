@@ -1,5 +1,6 @@
 // Document types of extensions and paths, and the extension lists of ProE part and
 // assembly files and of STEP files. All comparisons are exact and case-sensitive.
+#include "NoThrow.h"
 #include "QORHostFiles.h"
 #include "QORVriIntServices.h"
 
@@ -9,13 +10,11 @@ namespace {
 // 0 when it is not there. An asterisk in an entry is an ordinary character.
 template <int N>
 int PositionInList(const char* const (&entries)[N], const QORUnicodeString& extension) {
-  try {
+  return qorvri::NoThrow(0, [&] {
     QORListValQORUnicodeString list(4);
     for (const char* entry : entries) list.Append(QORUnicodeString(entry));
     return list.Locate(extension, 1);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 // The answer after running out of memory: "", unless even that cannot be written.

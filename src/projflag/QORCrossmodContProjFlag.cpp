@@ -5,6 +5,7 @@
 #include <new>
 
 #include "MetaClassOnce.h"
+#include "NoThrow.h"
 #include "QORUnicodeString.h"
 
 QORMetaClass* QORCrossmodContProjFlag::meta_object = nullptr;
@@ -29,13 +30,11 @@ int QORCrossmodContProjFlag::IsAKindOf(const char* className) const {
 }
 
 QORBaseUnknown* QORCrossmodContProjFlag::CreateItself() {
-  try {
+  return qorvri::NoThrow(nullptr, [&] {
     // The class allocation gives null instead of throwing; nothing is built then. A
     // constructor that throws gives the memory back.
     return new QORCrossmodContProjFlag();
-  } catch (...) {
-    return nullptr;
-  }
+  });
 }
 
 QORListValQORUnicodeString* QORCrossmodContProjFlag::GetProjectFlag() {

@@ -10,6 +10,7 @@
 // and Release, which then destroy nothing) or null (the flag operations).
 
 #include "MetaClassOnce.h"
+#include "NoThrow.h"
 #include "QORCrossmodContProjFlag.h"
 #include "QORVriToolsExport.h"
 
@@ -30,11 +31,7 @@ QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::MetaObject() {
 int TIEQORIProjectFlagQORCrossmodContProjFlag::InterfaceTypeOfClass() {
   QORMetaClass* meta = MetaObject();
   if (meta == nullptr) return 0;
-  try {
-    return meta->GetTypeOfClass();
-  } catch (...) {
-    return 0;
-  }
+  return qorvri::NoThrow(0, [&] { return meta->GetTypeOfClass(); });
 }
 
 TIEQORIProjectFlagQORCrossmodContProjFlag::TIEQORIProjectFlagQORCrossmodContProjFlag(
@@ -86,42 +83,30 @@ ULONG TIEQORIProjectFlagQORCrossmodContProjFlag::Release() {
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetTypeInfoCount(UINT* count) {
-  try {
-    return Tie_GetTypeInfoCount(this, meta_object, count);
-  } catch (...) {
-    return E_FAIL;
-  }
+  return qorvri::NoThrow(E_FAIL, [&] { return Tie_GetTypeInfoCount(this, meta_object, count); });
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetTypeInfo(UINT index, LCID locale,
                                                                ITypeInfo** info) {
-  try {
-    return Tie_GetTypeInfo(this, meta_object, index, locale, info);
-  } catch (...) {
-    return E_FAIL;
-  }
+  return qorvri::NoThrow(E_FAIL,
+                         [&] { return Tie_GetTypeInfo(this, meta_object, index, locale, info); });
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::GetIDsOfNames(const GUID& iid, LPOLESTR* names,
                                                                  UINT count, LCID locale,
                                                                  DISPID* ids) {
-  try {
-    return Tie_GetIDsOfNames(this, meta_object, iid, names, count, locale, ids);
-  } catch (...) {
-    return E_FAIL;
-  }
+  return qorvri::NoThrow(
+      E_FAIL, [&] { return Tie_GetIDsOfNames(this, meta_object, iid, names, count, locale, ids); });
 }
 
 HRESULT TIEQORIProjectFlagQORCrossmodContProjFlag::Invoke(DISPID id, const GUID& iid, LCID locale,
                                                           WORD flags, DISPPARAMS* params,
                                                           VARIANT* result, EXCEPINFO* exception,
                                                           UINT* argError) {
-  try {
+  return qorvri::NoThrow(E_FAIL, [&] {
     return Tie_Invoke(this, meta_object, id, iid, locale, flags, params, result, exception,
                       argError);
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 QORMetaClass* TIEQORIProjectFlagQORCrossmodContProjFlag::GetMetaObject() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchInputs.h"
+#include "Bits.h"
 #include "ContractFloors.h"
 #include "FreshProcess.h"
 #include "QORMisc.h"
@@ -21,6 +22,7 @@ using qorvri::bench::AttributesFloor;
 using qorvri::bench::AxisFloor;
 using qorvri::bench::CorrespondenceFloor;
 using qorvri::bench::WriterFloor;
+using qorvri::test::Bits;
 using qorvri::test::ReadFile;
 
 class FloorTest : public qorvri::test::FreshProcessTest {};
@@ -110,7 +112,9 @@ void ExpectSameAxes(const std::string& path, const std::string& what) {
   for (int i = 1; i <= axes.Size(); ++i) {
     const auto* numbers = static_cast<const double*>(axes[i]);
     const auto* floorNumbers = static_cast<const double*>(floorAxes[i]);
-    EXPECT_EQ(std::memcmp(numbers, floorNumbers, 12 * sizeof(double)), 0) << what << ", axis " << i;
+    for (int n = 0; n < 12; ++n)
+      EXPECT_EQ(Bits(numbers[n]), Bits(floorNumbers[n]))
+          << what << ", axis " << i << ", number " << n;
     delete[] numbers;
     delete[] floorNumbers;
   }
@@ -203,7 +207,7 @@ Written WriteWith(bool floor, const QORListValQORUnicodeString& names,
 // The library's result, once the floor's is known to be the same.
 Written ExpectSameWrite(const QORListValQORUnicodeString& names,
                         const QORListValQORUnicodeString& values, const std::string& what) {
-  const Written library = WriteWith(false, names, values);
+  Written library = WriteWith(false, names, values);
   const Written floor = WriteWith(true, names, values);
   EXPECT_EQ(floor.status, library.status) << what;
   EXPECT_EQ(floor.path, library.path) << what;
@@ -259,7 +263,7 @@ TEST_F(FloorTest, TheCorrespondenceTableAsTheLibraryLoadsIt) {
   qorvri::bench::WriteCorrespondenceFile(bench, 1000);
   const std::string edges =
       std::string("  spaced key \t  spaced target  \n\tno key\nno tab\n   \n\n") +
-      "dup\tfirst\nDUP\tsecond\n" + std::string("nul\0key\tz\nn\tu\0l\n", 17) +
+      "dup\tfirst\nDUP\tsecond\n" + std::string("nul\0key\tz\nn\tu\0l\n", 16) +
       std::string(200, 'k') + "\tlong\ncrlf\ttarget\r\n" +
       "tab\tin\ttarget\nlower\tTarget \näöü\tumlaut\n key\t\n" + "trailing \t target\t\nx \t\n";
   const std::string path = temp.Write("table.txt", edges + ReadFile(bench));

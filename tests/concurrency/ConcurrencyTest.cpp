@@ -48,6 +48,7 @@ std::vector<std::string> OnThreads(const std::function<std::string(int)>& body,
   std::atomic<int> waiting{threads};
   std::vector<std::string> failures(threads);
   std::vector<std::thread> pool;
+  pool.reserve(threads);
   for (int t = 0; t < threads; ++t)
     pool.emplace_back([&, t] {
       waiting.fetch_sub(1);

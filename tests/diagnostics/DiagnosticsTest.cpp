@@ -174,6 +174,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"**axis\n0,5 0 0 inf 0x10 0\n0 1 0 1e999 0 5kg\n**endaxis\n",
        QOR_TEXT_AXIS,
        0,
+       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): lines cut in two, not lists
        {"1:1: frame-not-finite: numbers that are not finite: the 4th (x of X), the 10th (x of "
         "Z)",
         "2:1: decimal-comma: \"0,5\" read as 0: the decimal separator is \".\"",

@@ -114,7 +114,10 @@ const FactoryCase kFactories[] = {
      }},
 };
 
-QORBaseUnknown* Stale() { return reinterpret_cast<QORBaseUnknown*>(uintptr_t{0x5a5a5a50}); }
+QORBaseUnknown* Stale() {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer to nothing, on purpose
+  return reinterpret_cast<QORBaseUnknown*>(uintptr_t{0x5a5a5a50});
+}
 
 using FactoryLateTypes = qorvri::test::HostTest;
 

@@ -70,6 +70,7 @@ Outcome RunAddErrorToReport() {
 
 template <class T>
 T* Stale() {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer to nothing, on purpose
   return reinterpret_cast<T*>(static_cast<uintptr_t>(0x5a5a5a50));
 }
 

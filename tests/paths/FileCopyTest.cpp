@@ -31,7 +31,7 @@ class FileCopy : public qorvri::test::HostTest {
  protected:
   // A target written long ago, so that any write to it shows in its time.
   std::string OldTarget(const std::string& name, const std::string& bytes) {
-    const std::string path = temp.Write(name, bytes);
+    std::string path = temp.Write(name, bytes);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24 * 365));
     return path;
   }

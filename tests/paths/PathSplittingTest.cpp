@@ -125,8 +125,8 @@ TEST_F(SplitPathAndExtension, NothingIsRemovedBeforeTheFirstCharacter) {
   } cases[] = {{"prt", "prt"}, {"part.x", "part"}, {"part.prt", "stp"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string given = c.hostExtension;
-    control::OverrideFileExtensionName([given](const std::string&) { return given; });
+    control::OverrideFileExtensionName(
+        [given = std::string(c.hostExtension)](const std::string&) { return given; });
     const std::string path = std::string("dir\\") + c.name;
     QORUnicodeString directory, name, extension;
     EXPECT_EQ(QORVriIntServices::SplitPathAndExtension(path.c_str(), directory, name, extension),

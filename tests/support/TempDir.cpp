@@ -114,7 +114,7 @@ std::string TempDir::Directory(const std::string& name) const {
 }
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
-  const std::string file = File(name);
+  std::string file = File(name);
   std::ofstream out(NativePath(file), std::ios::binary | std::ios::trunc);
   out << bytes;
   return file;

@@ -171,7 +171,7 @@ class InterruptingTimer {
 // After the last piece the feeder closes its end and ends; it is reaped when this goes.
 class SlowPipe {
  public:
-  SlowPipe(const std::string& path, std::vector<std::string> pieces, bool slowly = true)
+  SlowPipe(const std::string& path, const std::vector<std::string>& pieces, bool slowly = true)
       : _path(path) {
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
     int go[2], written[2];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Bits.h"
 #include "LineReader.h"
 #include "NumberToken.h"
 #include "SharedFile.h"
@@ -210,6 +211,8 @@ TEST(LineReader, TokensOfAtMost31Characters) {
   EXPECT_EQ(reader.ReadToken(), Token::kTooLong);
 }
 
+using qorvri::test::Bits;
+
 // The value of token by both conversions, the one of a zero-terminated token and the one
 // of a token and its length, which must agree to the bit and in what they took.
 double BothWays(const char* token, size_t* used = nullptr) {
@@ -219,7 +222,7 @@ double BothWays(const char* token, size_t* used = nullptr) {
   const double b = LeadingDecimal(token, std::strlen(token), &second);
   LeadingDecimal(token, &first);
   EXPECT_EQ(first, second) << token;
-  EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+  EXPECT_TRUE(Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)))
       << token << ": " << a << " and " << b;
   if (used != nullptr) *used = first;
   return a;

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "AttributesScan.h"
 #include "AxisScan.h"
+#include "Bits.h"
 #include "CorrespondenceTable.h"
 #include "HostTest.h"
 #include "SharedFile.h"
@@ -16,6 +18,8 @@
 namespace {
 
 using namespace qorvri::text;
+
+using qorvri::test::Bits;
 
 class ScanTest : public qorvri::test::HostTest {
  protected:
@@ -41,26 +45,30 @@ std::string Repeat(const std::string& text, int times) {
   return all;
 }
 
+// The code is the name reports give the stop, spelled as they spell it.
 struct StopCase {
   std::string bytes;
   int status;
   long line;
+  const char* code;
   const char* reason;
   long column = 1;  // of the stop, when there is one
 };
 
 TEST_F(ScanTest, AttributesStopWithLineAndReason) {
   const StopCase cases[] = {
-      {"**attributes\na\tb\n**endattributes\n", 0, 0, ""},
-      {"x\n**attributes\na\tb\n**attributes\n", 3, 4, "a second \"**attributes\" inside the block"},
-      {"\n**endattributes\n", 3, 2, "\"**endattributes\" before any \"**attributes\""},
-      {"**attributes\na\tb\n", 3, 2, "the end of the file inside the block"},
-      {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2,
+      {"**attributes\na\tb\n**endattributes\n", 0, 0, "", ""},
+      {"x\n**attributes\na\tb\n**attributes\n", 3, 4, "second-start",
+       "a second \"**attributes\" inside the block"},
+      {"\n**endattributes\n", 3, 2, "end-before-start",
+       "\"**endattributes\" before any \"**attributes\""},
+      {"**attributes\na\tb\n", 3, 2, "unclosed-block", "the end of the file inside the block"},
+      {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2, "too-long",
        "longer than 127 characters"},
       // Lines across the reader's blocks, and a long one passed over before the block.
       {std::string(200, 'y') + "\n**attributes\n" + Repeat("name\tvalue\r\n", 3000) +
            "**attributes\n",
-       3, 3003, "a second \"**attributes\" inside the block"},
+       3, 3003, "second-start", "a second \"**attributes\" inside the block"},
   };
   for (const auto& c : cases) {
     qorvri::FilePtr file = Open(c.bytes);
@@ -71,6 +79,7 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
     EXPECT_EQ(stop.status, c.status) << c.bytes;
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
+    EXPECT_STREQ(stop.CodeText(), c.code) << c.bytes;
     // The library's own scan keeps no positions in the reader and counts the lines
     // itself: the same stop, the same lines kept.
     qorvri::FilePtr again = Open(c.bytes);
@@ -81,6 +90,7 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
     EXPECT_EQ(unobserved.status, c.status) << c.bytes;
     EXPECT_EQ(unobserved.line, c.line) << c.bytes;
     EXPECT_STREQ(unobserved.reason, c.reason) << c.bytes;
+    EXPECT_EQ(unobserved.code, stop.code) << c.bytes;
     EXPECT_EQ(same.lines, sink.lines) << c.bytes;
   }
 }
@@ -94,6 +104,7 @@ TEST_F(ScanTest, AttributeLineThatCannotBeKeptEndsTheScan) {
   const ScanStop stop = ScanAttributes(reader, sink);
   EXPECT_EQ(stop.status, kScanFormatError);
   EXPECT_EQ(stop.line, 3);
+  EXPECT_STREQ(stop.CodeText(), "no-memory");
   EXPECT_THAT(sink.lines, ::testing::ElementsAre("a\t1"));
 }
 
@@ -101,7 +112,7 @@ class KeepAxes final : public AxisSink {
  public:
   double* NewRecord() noexcept override {
     if (noRecord) return nullptr;
-    return new double[kAxisNumbers];
+    return new (std::nothrow) double[kAxisNumbers];
   }
   bool Keep(double* record) noexcept override {
     records.emplace_back(record, record + kAxisNumbers);
@@ -126,22 +137,24 @@ const std::string kTwelve = "1 2 3 4 5 6 7 8 9 10 11 12";
 
 TEST_F(ScanTest, AxesStopWithLineAndReason) {
   const StopCase cases[] = {
-      {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, ""},
-      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "11 numbers before the end of the file"},
-      {"**axis\n1\n", 3, 2, "1 number before the end of the file"},
-      {"**axis\n" + kTwelve + " \n", 3, 2, "a blank after the twelfth number: it must end its line",
-       27},
-      {"**axis\n" + kTwelve + "  13 14\n", 3, 2,
+      {"**axis\n" + kTwelve + "\n**endaxis\n", 0, 0, "", ""},
+      {"**axis\n1 2 3 4\n5 6 7 8\n9 10 11\n", 3, 4, "missing-numbers",
+       "11 numbers before the end of the file"},
+      {"**axis\n1\n", 3, 2, "missing-numbers", "1 number before the end of the file"},
+      {"**axis\n" + kTwelve + " \n", 3, 2, "after-twelfth",
+       "a blank after the twelfth number: it must end its line", 27},
+      {"**axis\n" + kTwelve + "  13 14\n", 3, 2, "after-twelfth",
        "\"13\" after the twelfth number: it must end its line", 29},
       {"**axis\n1 2 3 4 5 6 7 8 9 10 11\n  12 " + std::string(130, 'x') + "\n", 3, 3,
-       "characters after the twelfth number", 5},
-      {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3,
+       "after-twelfth", "characters after the twelfth number", 5},
+      {"**axis\n" + kTwelve + "\n\n**endaxis\n", 3, 3, "line-inside-axis",
        "a line inside an axis that is neither a name line nor \"**endaxis\""},
-      {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "\"**axis\" inside an axis"},
-      {"x\n**endaxis\n", 3, 2, "\"**endaxis\" outside an axis"},
-      {"**axis\n" + kTwelve + "\n", 3, 2, "the end of the file inside an axis"},
-      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "a number longer than 31 characters", 5},
-      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3,
+      {"**axis\n" + kTwelve + "\n**axis\n", 3, 3, "axis-inside-axis", "\"**axis\" inside an axis"},
+      {"x\n**endaxis\n", 3, 2, "end-outside-axis", "\"**endaxis\" outside an axis"},
+      {"**axis\n" + kTwelve + "\n", 3, 2, "unclosed-axis", "the end of the file inside an axis"},
+      {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "token-too-long",
+       "a number longer than 31 characters", 5},
+      {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3, "too-long",
        "longer than 127 characters"},
   };
   for (const auto& c : cases) {
@@ -155,7 +168,6 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     EXPECT_EQ(stop.line, c.line) << c.bytes;
     EXPECT_STREQ(stop.reason, c.reason) << c.bytes;
     EXPECT_EQ(stop.column, c.line > 0 ? c.column : 0) << c.bytes;
-    EXPECT_EQ(*stop.code == '\0', c.status == 0) << c.bytes;
     // The library's own scan keeps no positions: the same status and reason, the same
     // records kept, none left behind.
     qorvri::FilePtr again = Open(c.bytes);
@@ -169,6 +181,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
     const ScanStop unobserved = ScanAxesIntoLists(uncounted, sameMode, lists);
     EXPECT_EQ(unobserved.status, c.status) << c.bytes;
     EXPECT_STREQ(unobserved.reason, c.reason) << c.bytes;
+    EXPECT_EQ(unobserved.code, stop.code) << c.bytes;
     ASSERT_EQ(count, static_cast<int>(sink.records.size())) << c.bytes;
     for (int i = 1; i <= count; ++i) {
       const auto* record = static_cast<const double*>(axes[i]);
@@ -244,10 +257,9 @@ TEST_F(ScanTest, AxesConvertedInPlaceAreTheTokenReadersToTheBit) {
       EXPECT_EQ(inPlace.dropped, tokens.dropped) << trace;
       ASSERT_EQ(inPlace.records.size(), tokens.records.size()) << trace;
       for (size_t r = 0; r < inPlace.records.size(); ++r)
-        EXPECT_EQ(std::memcmp(inPlace.records[r].data(), tokens.records[r].data(),
-                              kAxisNumbers * sizeof(double)),
-                  0)
-            << trace << " record " << r;
+        for (size_t i = 0; i < inPlace.records[r].size() && i < tokens.records[r].size(); ++i)
+          EXPECT_EQ(Bits(inPlace.records[r][i]), Bits(tokens.records[r][i]))
+              << trace << " record " << r << " number " << i;
     }
   }
 }
@@ -259,7 +271,9 @@ TEST_F(ScanTest, AxisRecordWithoutMemoryStopsWithFour) {
   KeepAxes sink;
   sink.noRecord = true;
   std::atomic<AxisNameMode> mode{kNameModeUndecided};
-  EXPECT_EQ(ScanAxes(reader, mode, sink).status, kScanNoMemory);
+  const ScanStop stop = ScanAxes(reader, mode, sink);
+  EXPECT_EQ(stop.status, kScanNoMemory);
+  EXPECT_STREQ(stop.CodeText(), "no-memory");
   EXPECT_TRUE(sink.records.empty());
 }
 

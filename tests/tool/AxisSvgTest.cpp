@@ -135,13 +135,19 @@ std::vector<std::array<double, 4>> Arrows(const std::string& svg) {
 }
 
 TEST(AxisSvg, DimetricDirections) {
-  // One axis at the origin: X points to the lower right, Y to the lower left, Z up.
+  // One axis at the origin: X points to the lower left, Y to the lower right, Z up, as
+  // a right-handed frame seen from above (a mirror image would turn Y to the left).
   auto lines = Arrows(RenderAxisSvg({Axis({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, "o")}));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_GT(lines[0][2], lines[0][0]);          // X: right
-  EXPECT_GT(lines[0][3], lines[0][1]);          //    and down
-  EXPECT_LT(lines[1][2], lines[1][0]);          // Y: left
-  EXPECT_GT(lines[1][3], lines[1][1]);          //    and down
+  EXPECT_LT(lines[0][2], lines[0][0]);  // X: left
+  EXPECT_GT(lines[0][3], lines[0][1]);  //    and down
+  EXPECT_GT(lines[1][2], lines[1][0]);  // Y: right
+  EXPECT_GT(lines[1][3], lines[1][1]);  //    and down
+  // Screen x right and y down: X x Y, turned by the view, points out of the picture, so
+  // X to Y runs counter-clockwise as seen (negative in SVG's y-down coordinates).
+  const double turn = (lines[0][2] - lines[0][0]) * (lines[1][3] - lines[1][1]) -
+                      (lines[0][3] - lines[0][1]) * (lines[1][2] - lines[1][0]);
+  EXPECT_LT(turn, 0);
   EXPECT_NEAR(lines[2][2], lines[2][0], 1e-6);  // Z: straight up
   EXPECT_LT(lines[2][3], lines[2][1]);
   // The view is turned from the isometric one, so (1,1,1) does not shrink to a point:

@@ -62,8 +62,8 @@ std::vector<SvgText> TextsOf(const std::string& svg) {
     const size_t end = svg.find("</text>", tagEnd);
     const std::string text = Drawn(svg.substr(tagEnd + 1, end - tagEnd - 1));
     const double size = Number(tag, "font-size");
-    const double width =
-        Characters(text) * 0.6 * size * (Attribute(tag, "font-weight") == "bold" ? 1.1 : 1.0);
+    const double width = static_cast<double>(Characters(text)) * 0.6 * size *
+                         (Attribute(tag, "font-weight") == "bold" ? 1.1 : 1.0);
     double left = Number(tag, "x");
     const std::string anchor = Attribute(tag, "text-anchor");
     if (anchor == "middle") left -= width / 2;

@@ -85,7 +85,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{
              "check", "--kind", "correspondence",
-             shown = temp.Write("u16c.txt", std::string("\xFE\xFF\0a\0\t\0b\0\n", 11))};
+             shown = temp.Write("u16c.txt", std::string("\xFE\xFF\0a\0\t\0b\0\n", 10))};
        },
        "FILE:1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit "
        "text; save the file as UTF-8\n"

@@ -38,15 +38,16 @@ void DrawScale(Canvas& canvas, const View& view, const Fit& fit, double factor, 
     left = std::min(left, p.x * units), right = std::max(right, p.x * units);
     top = std::min(top, p.y * units), bottom = std::max(bottom, p.y * units);
   }
-  const Point2 corner = {16 - left, canvas.plotBottom - 22 - bottom};
+  const Point2 corner = {30 - left, canvas.plotBottom - 30 - bottom};
   canvas.placer.Reserve(
       {corner.x + left - 4, corner.y + top - 4, corner.x + right + 4, corner.y + bottom + 4});
   std::string ratios, unseen;
   canvas.scale += "<g class=\"scale\" stroke=\"#444\" stroke-width=\"1.5\">\n";
   const std::string text = Units(units);
-  const double textBaseline = corner.y + top - 22;
+  // Beside the top of the bars, clear of the letters at their ends.
+  const double textBaseline = corner.y + top + 12;
   const Box textBox =
-      TextBox(corner.x + left, textBaseline, TextWidth(text, kLegendSize), kLegendSize);
+      TextBox(corner.x + 10, textBaseline, TextWidth(text, kLegendSize), kLegendSize);
   canvas.placer.Reserve(textBox);
   canvas.scale +=
       Text(textBox.left, textBaseline, kLegendSize, " fill=\"#444\" stroke=\"none\"", text, false);

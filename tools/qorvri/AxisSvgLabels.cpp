@@ -38,7 +38,12 @@ bool PlaceLabel(Canvas& canvas, Point2 at, const std::vector<double>& avoid,
                 const std::string& colour = "") {
   double width = 0, height = 0;
   for (const auto& [text, size] : lines) {
-    width = std::max(width, TextWidth(text, size));
+    // Digits and punctuation run narrower than letters in the estimate; the box is kept
+    // as wide as 0.6 em a character, an average that holds in fonts the estimate does
+    // not know.
+    std::size_t characters = 0;
+    for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    width = std::max({width, TextWidth(text, size), 0.6 * size * static_cast<double>(characters)});
     height += TextHeight(size) + 1;
   }
   Box box{};

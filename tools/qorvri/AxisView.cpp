@@ -46,10 +46,13 @@ View::View(AxisViewKind kind) : _kind(kind) {
   }
   // Seen from azimuth 25 and elevation 20 degrees, a dimetric view turned from the
   // isometric one so that no common direction, (1,1,1) included, points at the viewer.
+  // Right, up and towards the viewer make a right-handed triple, as in the principal
+  // views: the other order would draw the mirror image, a left-handed frame as a
+  // right-handed one.
   const double az = 25 * kPi / 180, el = 20 * kPi / 180;
   _toViewer = {std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)};
-  _right = Unit(Cross(_toViewer, {0, 0, 1}));
-  _up = Cross(_right, _toViewer);
+  _right = Unit(Cross({0, 0, 1}, _toViewer));
+  _up = Cross(_toViewer, _right);
 }
 
 std::string View::Describe() const {
@@ -63,7 +66,7 @@ std::string View::Describe() const {
     case AxisViewKind::kDimetric:
       break;
   }
-  return "dimetric view (x to the lower right, y to the lower left, z up)";
+  return "dimetric view (x to the lower left, y to the lower right, z up)";
 }
 
 bool Usable(double n) { return std::isfinite(n) && std::fabs(n) <= kLargestDrawn; }

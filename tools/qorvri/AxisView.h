@@ -30,7 +30,7 @@ class View {
   Point2 Project(const Vector3& p) const { return {Dot(p, _right), -Dot(p, _up)}; }
   const Vector3& toViewer() const { return _toViewer; }
   AxisViewKind kind() const { return _kind; }
-  // "dimetric view (x to the lower right, y to the lower left, z up)".
+  // "dimetric view (x to the lower left, y to the lower right, z up)".
   std::string Describe() const;
 
  private:

@@ -7,6 +7,7 @@
 #include "LineReader.h"
 #include "Markers.h"
 #include "QORVriToolsStatus.h"
+#include "ScanLines.h"
 #include "ScanObserver.h"
 #include "ScanStop.h"
 
@@ -27,9 +28,6 @@ class AttributeLineSink {
 };
 
 // The stops of the scan, out of its loop. at is the line number of the stop.
-ScanStop AttributesUnclosed(long at) noexcept;
-ScanStop AttributesReadError(long at) noexcept;
-ScanStop AttributesTooLong(long at) noexcept;
 ScanStop AttributesSecondStart(long at) noexcept;
 ScanStop AttributesEndBeforeStart(long at) noexcept;
 ScanStop AttributesNotKept(long at) noexcept;
@@ -42,42 +40,26 @@ namespace detail {
 template <bool kPositions, class Sink>
 ScanStop ScanAttributeLines(LineReader& reader, Sink& sink, ScanObserver* observer,
                             bool inBlock) noexcept {
-  long counted = 0;  // lines read, without kPositions
-  const auto at = [&]() noexcept { return kPositions ? reader.lineNumber() : counted; };
+  constexpr Unclosed kUnclosed{StopCode::kUnclosedBlock, "the end of the file inside the block"};
+  ScanLines<kPositions> lines(reader, observer);
+  ScanStop stop;
   for (;;) {
-    const LineReader::Line kind = reader.ReadLine<kPositions>();
-    switch (kind) {
-      case LineReader::Line::kEnd:
-        if (inBlock) return AttributesUnclosed(at());
-        return ScanStop::Ok();
-      case LineReader::Line::kReadError:
-        return AttributesReadError(at());
-      case LineReader::Line::kTooLong:
-        ++counted;
-        // Outside the format: never split, never taken for a marker or an attribute.
-        if (inBlock) return AttributesTooLong(at());
-        if (kPositions && observer != nullptr) observer->OnPassedOver(reader);
-        continue;
-      case LineReader::Line::kText:
-        break;
-    }
-    ++counted;
-    if (kPositions && observer != nullptr) observer->OnLine(reader);
+    if (!lines.Next(inBlock, kUnclosed, stop)) return stop;
     const char* line = reader.text();
     const std::size_t length = reader.length();
     // Both markers begin with "**"; most attribute lines are told apart by that alone.
     if (length >= 2 && line[0] == '*' && line[1] == '*') {
       if (IsLine(line, length, "**attributes")) {
-        if (inBlock) return AttributesSecondStart(at());
+        if (inBlock) return AttributesSecondStart(lines.at());
         inBlock = true;
         continue;
       }
       if (IsLine(line, length, "**endattributes")) {
-        if (!inBlock) return AttributesEndBeforeStart(at());
+        if (!inBlock) return AttributesEndBeforeStart(lines.at());
         return ScanStop::Ok();
       }
     }
-    if (inBlock && !sink.OnLine(line, length, at())) return AttributesNotKept(at());
+    if (inBlock && !sink.OnLine(line, length, lines.at())) return AttributesNotKept(lines.at());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Markers.h"
 #include "NumberToken.h"
+#include "ScanLines.h"
 
 namespace qorvri::text {
 
@@ -17,7 +18,7 @@ namespace {
 // failed scan comes here, so the library pays nothing for the words.
 ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool tooLong) noexcept {
   if (tooLong) {
-    ScanStop stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+    ScanStop stop = ScanStop::At(kScanFormatError, line, StopCode::kAfterTwelfth,
                                  "characters after the twelfth number");
     stop.column = column;
     return stop;
@@ -27,13 +28,13 @@ ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool too
   while (skip < reader.length() && (rest[skip] == ' ' || rest[skip] == '\t')) ++skip;
   ScanStop stop;
   if (skip == reader.length()) {
-    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+    stop = ScanStop::At(kScanFormatError, line, StopCode::kAfterTwelfth,
                         "a blank after the twelfth number: it must end its line");
     skip = 0;
   } else if (IsSpace(static_cast<unsigned char>(rest[skip]))) {
     // White space that shows as nothing: named, not quoted.
     const char c = rest[skip];
-    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+    stop = ScanStop::At(kScanFormatError, line, StopCode::kAfterTwelfth,
                         "%s after the twelfth number: it must end its line",
                         c == '\r'   ? "a carriage return"
                         : c == '\v' ? "a vertical tab"
@@ -41,7 +42,7 @@ ScanStop AfterTwelfth(const LineReader& reader, long line, long column, bool too
   } else {
     std::size_t word = skip;
     while (word < reader.length() && !IsSpace(static_cast<unsigned char>(rest[word]))) ++word;
-    stop = ScanStop::At(kScanFormatError, line, "after-twelfth",
+    stop = ScanStop::At(kScanFormatError, line, StopCode::kAfterTwelfth,
                         "\"%.*s\" after the twelfth number: it must end its line",
                         static_cast<int>(word - skip > 40 ? 40 : word - skip), rest + skip);
   }
@@ -117,12 +118,12 @@ ScanStop ReadRecord(LineReader& reader, Sink& sink, ScanObserver* observer) noex
   const long start = reader.lineNumber();
   double* record = sink.NewRecord();
   if (record == nullptr)
-    return ScanStop::At(kScanNoMemory, start, "no-memory", "no memory for an axis record");
+    return ScanStop::At(kScanNoMemory, start, StopCode::kNoMemory, "no memory for an axis record");
   // An observer sees every token, so it is given the token reader alone.
   const int whole = observer == nullptr ? ReadWholeLines<kPositions>(reader, record) : 0;
   if (whole == kAxisNumbers) {
     if (!sink.Keep(record))
-      return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no-memory",
+      return ScanStop::At(kScanNoMemory, reader.lineNumber(), StopCode::kNoMemory,
                           "no memory for an axis record");
     return ScanStop::Ok();
   }
@@ -136,16 +137,16 @@ ScanStop ReadRecord(LineReader& reader, Sink& sink, ScanObserver* observer) noex
     sink.Drop(record);
     switch (kind) {
       case LineReader::Token::kTooLong: {
-        ScanStop stop = ScanStop::At(kScanFormatError, reader.lineNumber(), "token-too-long",
+        ScanStop stop = ScanStop::At(kScanFormatError, reader.lineNumber(), StopCode::kTokenTooLong,
                                      "a number longer than 31 characters");
         stop.column = reader.tokenColumn();
         return stop;
       }
       case LineReader::Token::kReadError:
-        return ScanStop::At(kScanReadError, reader.lineNumber(), "read-error", "%s",
+        return ScanStop::At(kScanReadError, reader.lineNumber(), StopCode::kReadError, "%s",
                             kReasonReadError);
       default:
-        return ScanStop::At(kScanFormatError, reader.lineNumber(), "missing-numbers",
+        return ScanStop::At(kScanFormatError, reader.lineNumber(), StopCode::kMissingNumbers,
                             "%d number%s before the end of the file", i, i == 1 ? "" : "s");
     }
   }
@@ -155,7 +156,7 @@ ScanStop ReadRecord(LineReader& reader, Sink& sink, ScanObserver* observer) noex
   const LineReader::Line rest = reader.ReadLine();
   if (rest == LineReader::Line::kReadError) {
     sink.Drop(record);
-    return ScanStop::At(kScanReadError, last, "read-error", "%s", kReasonReadError);
+    return ScanStop::At(kScanReadError, last, StopCode::kReadError, "%s", kReasonReadError);
   }
   if (rest == LineReader::Line::kTooLong ||
       (rest == LineReader::Line::kText && reader.length() > 0)) {
@@ -163,7 +164,7 @@ ScanStop ReadRecord(LineReader& reader, Sink& sink, ScanObserver* observer) noex
     return AfterTwelfth(reader, last, after, rest == LineReader::Line::kTooLong);
   }
   if (!sink.Keep(record))
-    return ScanStop::At(kScanNoMemory, last, "no-memory", "no memory for an axis record");
+    return ScanStop::At(kScanNoMemory, last, StopCode::kNoMemory, "no memory for an axis record");
   return ScanStop::Ok();
 }
 
@@ -192,46 +193,35 @@ ScanStop ScanAxesWith(LineReader& reader, std::atomic<AxisNameMode>& nameMode, S
     if (stop.status != kScanOk) return stop;
     inAxis = true;
   }
+  constexpr Unclosed kUnclosed{StopCode::kUnclosedAxis, "the end of the file inside an axis"};
+  // Without kPositions the lines of the records are not counted, so a stop's line means
+  // nothing there; the library's reader takes only the status of its scan.
+  ScanLines<kPositions> lines(reader, observer);
+  ScanStop stop;
   for (;;) {
-    const LineReader::Line kind = reader.ReadLine<kPositions>();
-    const long at = reader.lineNumber();
-    switch (kind) {
-      case LineReader::Line::kEnd:
-        if (inAxis)
-          return ScanStop::At(kScanFormatError, at, "unclosed-axis",
-                              "the end of the file inside an axis");
-        return ScanStop::Ok();
-      case LineReader::Line::kReadError:
-        return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
-      case LineReader::Line::kTooLong:
-        // Outside the format: never split, never taken for a marker or a name line.
-        if (inAxis) return ScanStop::At(kScanFormatError, at, "too-long", "%s", kReasonTooLong);
-        if (kPositions && observer != nullptr) observer->OnPassedOver(reader);
-        continue;
-      case LineReader::Line::kText:
-        break;
-    }
-    if (kPositions && observer != nullptr) observer->OnLine(reader);
+    if (!lines.Next(inAxis, kUnclosed, stop)) return stop;
+    const long at = lines.at();
     const char* line = reader.text();
     const std::size_t length = reader.length();
     if (IsLine(line, length, "**axis")) {
       if (inAxis)
-        return ScanStop::At(kScanFormatError, at, "axis-inside-axis", "\"**axis\" inside an axis");
-      const ScanStop stop = ReadRecord<kPositions>(reader, sink, observer);
-      if (stop.status != kScanOk) return stop;
+        return ScanStop::At(kScanFormatError, at, StopCode::kAxisInsideAxis,
+                            "\"**axis\" inside an axis");
+      const ScanStop record = ReadRecord<kPositions>(reader, sink, observer);
+      if (record.status != kScanOk) return record;
       inAxis = true;
     } else if (IsLine(line, length, "**endaxis")) {
       Decide(nameMode, kNameModeOff);
       if (!inAxis)
-        return ScanStop::At(kScanFormatError, at, "end-outside-axis",
+        return ScanStop::At(kScanFormatError, at, StopCode::kEndOutsideAxis,
                             "\"**endaxis\" outside an axis");
       inAxis = false;
     } else if (IsNameLine(line, length)) {
       if (Decide(nameMode, kNameModeOn) == kNameModeOn &&
           !sink.OnName(std::strrchr(line, '\t') + 1))
-        return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for a name");
+        return ScanStop::At(kScanNoMemory, at, StopCode::kNoMemory, "no memory for a name");
     } else if (inAxis) {
-      return ScanStop::At(kScanFormatError, at, "line-inside-axis",
+      return ScanStop::At(kScanFormatError, at, StopCode::kLineInsideAxis,
                           "a line inside an axis that is neither a name line nor \"**endaxis\"");
     }
   }

@@ -55,7 +55,7 @@ ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink,
         case LineReader::Line::kEnd:
           return ScanStop::Ok();
         case LineReader::Line::kReadError:
-          return ScanStop::At(kScanReadError, at, "read-error", "%s", kReasonReadError);
+          return ScanStop::At(kScanReadError, at, StopCode::kReadError, "%s", kReasonReadError);
         case LineReader::Line::kTooLong:
           // Never split into two entries: the line is skipped and the load goes on.
           sink.OnSkipped(at, kReasonTooLong);
@@ -65,10 +65,11 @@ ScanStop ScanCorrespondence(LineReader& reader, CorrespondenceSink& sink,
       }
       if (observer != nullptr) observer->OnLine(reader);
       if (SplitEntry(reader.text(), tabString, key, target) && !sink.TakeEntry(key, target, at))
-        return ScanStop::At(kScanNoMemory, at, "no-memory", "no memory for an entry");
+        return ScanStop::At(kScanNoMemory, at, StopCode::kNoMemory, "no memory for an entry");
     }
   } catch (...) {
-    return ScanStop::At(kScanNoMemory, reader.lineNumber(), "no-memory", "no memory for an entry");
+    return ScanStop::At(kScanNoMemory, reader.lineNumber(), StopCode::kNoMemory,
+                        "no memory for an entry");
   }
 }
 
