@@ -165,7 +165,7 @@ void Path_floor(benchmark::State& state) {
 // The same host calls as a lookup makes, around an unordered_map.
 void Lookup_floor(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
-  const HostCorrespondenceFloor* table = FloorTable(keys);
+  const CorrespondenceFloor* table = FloorTable(keys);
   if (table == nullptr) {
     state.SkipWithError("table not read");
     return;

@@ -109,7 +109,7 @@ void Lookup_library(benchmark::State& state) {
   QORUnicodeString out;
   if (!checked) {
     // The first call loads the table; every answer must be the floor's.
-    const HostCorrespondenceFloor* floor = FloorTable(keys);
+    const CorrespondenceFloor* floor = FloorTable(keys);
     if (floor == nullptr) {
       state.SkipWithError("table not read");
       return;

@@ -10,13 +10,15 @@
 
 namespace qorvri::bench {
 
-const HostCorrespondenceFloor* FloorTable(int keys) {
-  static std::map<int, std::unique_ptr<HostCorrespondenceFloor>> tables;
+const CorrespondenceFloor* FloorTable(int keys) {
+  static std::map<int, std::unique_ptr<CorrespondenceFloor>> tables;
   auto& table = tables[keys];
   if (!table) {
-    table = std::make_unique<HostCorrespondenceFloor>();
-    if (!table->Load(CorrespondencePath(DataDir(), keys).c_str()) || table->Size() != keys)
-      table->Clear();
+    // The bench tables' entries are the same whichever load reads them (bench_floor_tests
+    // holds the two loads to each other), and this one needs no variable.
+    table = std::make_unique<CorrespondenceFloor>();
+    if (!table->LoadObvious(CorrespondencePath(DataDir(), keys).c_str()) || table->Size() != keys)
+      return nullptr;
   }
   return table->Size() == keys ? table.get() : nullptr;
 }

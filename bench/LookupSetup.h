@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "ContractFloors.h"
 #include "Floors.h"
 #include "QORUnicodeString.h"
-#include "SameWorkFloors.h"
 
 namespace qorvri::bench {
 
 // The floor table of the standard correspondence file of `keys` entries; null when it
 // cannot be read whole.
-const HostCorrespondenceFloor* FloorTable(int keys);
+const CorrespondenceFloor* FloorTable(int keys);
 const LookupFloor& RawFloorTable(int keys);
 // The lookup queries of LookupQueries(keys, distinct), narrow and as host strings.
 const std::vector<std::string>& NarrowQueries(int keys, int distinct);

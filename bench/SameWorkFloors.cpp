@@ -102,42 +102,6 @@ constexpr bool IsBlank(char c) {
 
 }  // namespace
 
-FloorResult ReadAttributesHostCopies(const char* path, QORListValQORUnicodeString& names,
-                                     QORListValQORUnicodeString& values) {
-  FloorResult result;
-  File f(std::fopen(path, "r"));
-  if (!f) return result;
-  BlockLines<kMaxLine> lines(f.get());
-  QORRawCollPV copies;
-  char* line = nullptr;
-  size_t length = 0;
-  bool inBlock = false;
-  while (lines.Next(line, length)) {
-    if (Is(line, length, "**attributes")) {
-      inBlock = true;
-    } else if (Is(line, length, "**endattributes")) {
-      result.ok = inBlock;
-      break;
-    } else if (inBlock) {
-      auto* copy = static_cast<char*>(std::malloc(length + 1));
-      std::memcpy(copy, line, length + 1);
-      copies.Append(copy);
-    }
-  }
-  for (int i = 1, n = copies.Size(); i <= n; ++i) {
-    char* copy = static_cast<char*>(copies[i]);
-    char* tab = std::strrchr(copy, '\t');
-    if (tab != nullptr) {
-      *tab = '\0';
-      names.Append(QORUnicodeString(copy));
-      values.Append(QORUnicodeString(tab + 1));
-      ++result.records;
-    }
-    std::free(copy);
-  }
-  return result;
-}
-
 FloorResult ReadAttributesHostDirect(const char* path, QORListValQORUnicodeString& names,
                                      QORListValQORUnicodeString& values) {
   FloorResult result;
@@ -234,48 +198,6 @@ bool WriteHostFloor(const char* path, const QORListValQORUnicodeString& names,
     }
   }
   return std::fclose(f) == 0 && ok && traced == 0;
-}
-
-bool HostCorrespondenceFloor::Load(const char* path) {
-  File f(std::fopen(path, "r"));
-  if (!f) return false;
-  const QORUnicodeChar space(' ');
-  const QORUnicodeString tabString(QORUnicodeChar('\t'), 1);
-  char buffer[128];
-  while (std::fgets(buffer, sizeof buffer, f.get()) != nullptr) {
-    size_t n = std::strlen(buffer);
-    if (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
-    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
-    const QORUnicodeString line = QORUnicodeString(buffer).Strip(QORStripBoth, space);
-    if (line.GetLengthInChar() == 0) continue;
-    const int tab = line.FindPosition(tabString, 0);
-    if (tab <= 0) continue;
-    QORUnicodeString key = line.SubString(0, tab);
-    QORUnicodeString target =
-        line.SubString(tab + 1, line.GetLengthInChar() - tab - 1).Strip(QORStripBoth, space);
-    key.ToUpper();
-    _keys.Append(key);
-    _names.Append(target);
-    _index.emplace(_keys[_keys.Size()].ConvertToChar(), _keys.Size());  // the first one wins
-  }
-  return true;
-}
-
-void HostCorrespondenceFloor::Clear() {
-  _index.clear();
-  _keys.RemoveAll();
-  _names.RemoveAll();
-}
-
-void HostCorrespondenceFloor::Lookup(const QORUnicodeString& name, QORUnicodeString& out) const {
-  static const QORUnicodeString backslash(QORUnicodeChar('\\'), 1);
-  const int at = name.SearchSubString(backslash, 0, QORSearchLast);
-  const QORUnicodeString base =
-      at < 0 ? name : name.SubString(at + 1, name.GetLengthInChar() - at - 1);
-  QORUnicodeString key(base);
-  key.ToUpper();
-  const auto found = _index.find(key.ConvertToChar());
-  out = found == _index.end() ? base : _names[found->second];
 }
 
 void ReplaceSlashesFloor(QORUnicodeString& path) {

@@ -10,8 +10,23 @@ if(QORVRI_HOST_INCLUDE_DIR)
   return()
 endif()
 find_package(Doxygen 1.9)
+if(WIN32)
+  set(QORVRI_INSTALL_APIDIR doc/api)
+else()
+  set(QORVRI_INSTALL_APIDIR ${CMAKE_INSTALL_DOCDIR}/api)
+endif()
+# Where the reference was not built, the install puts a line in its place that says how
+# to build it, as README.txt of the reference's folder.
+set(QORVRI_API_NOTE ${PROJECT_BINARY_DIR}/docs/api-not-built/README.txt)
 if(NOT DOXYGEN_FOUND)
   message(STATUS "doxygen not found: the API reference (target docs) is not built")
+  file(WRITE ${QORVRI_API_NOTE}
+       "The API reference was not built: install Doxygen (Debian package doxygen), "
+       "configure ${PROJECT_BINARY_DIR} again, run \"cmake --build ${PROJECT_BINARY_DIR} "
+       "--target docs\" and install again.\n")
+  if(QORVRI_INSTALL)
+    install(FILES ${QORVRI_API_NOTE} DESTINATION ${QORVRI_INSTALL_APIDIR} COMPONENT Reference)
+  endif()
   # The suite's summary says so too: no declaration's contract has been checked.
   if(QORVRI_BUILD_TESTS)
     add_test(NAME docs.api_reference COMMAND ${CMAKE_COMMAND} -E echo
@@ -64,14 +79,21 @@ endforeach()
 doxygen_add_docs(docs ${PROJECT_SOURCE_DIR}/docs/api/mainpage.dox ${QORVRI_API_HEADERS} ALL
   COMMENT "The API reference: ${PROJECT_BINARY_DIR}/docs/api/index.html")
 
-if(WIN32)
-  set(QORVRI_INSTALL_APIDIR doc/api)
-else()
-  set(QORVRI_INSTALL_APIDIR ${CMAKE_INSTALL_DOCDIR}/api)
-endif()
 # An install component of its own: the reference describes the diagnostics library
-# too, which comes only with its own component.
+# too, which comes only with its own component. A build of some targets alone (the
+# README's first command builds the demo) has no reference yet: the install then holds
+# the line that says how to build it, and says so, rather than failing half-way.
+file(WRITE ${QORVRI_API_NOTE}
+     "The API reference was not built: run \"cmake --build ${PROJECT_BINARY_DIR} --target "
+     "docs\" and install again.\n")
 if(QORVRI_INSTALL)
-  install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/api/ DESTINATION ${QORVRI_INSTALL_APIDIR}
-          COMPONENT Reference)
+  install(CODE "
+    if(EXISTS \"${PROJECT_BINARY_DIR}/docs/api/index.html\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
+           TYPE DIRECTORY FILES \"${PROJECT_BINARY_DIR}/docs/api/\")
+    else()
+      message(STATUS \"The API reference was not built: cmake --build ${PROJECT_BINARY_DIR} --target docs, then install again\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${QORVRI_INSTALL_APIDIR}\"
+           TYPE FILE FILES \"${QORVRI_API_NOTE}\")
+    endif()" COMPONENT Reference)
 endif()

@@ -29,6 +29,50 @@ if(WIN32)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/ReleaseReadme.txt.in
                  ${PROJECT_BINARY_DIR}/ReleaseReadme.txt @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/ReleaseReadme.txt DESTINATION . RENAME README.txt)
+  # Each page also as HTML beside its Markdown (doc\json.html), for a user without a
+  # Markdown viewer: Python's markdown module (Debian package python3-markdown).
+  find_package(Python3 COMPONENTS Interpreter)
+  set(QORVRI_MARKDOWN_PYTHON "")
+  foreach(python ${Python3_EXECUTABLE} /usr/bin/python3)
+    execute_process(COMMAND ${python} -c "import markdown" RESULT_VARIABLE rc
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(rc EQUAL 0)
+      set(QORVRI_MARKDOWN_PYTHON ${python})
+      break()
+    endif()
+  endforeach()
+  if(QORVRI_MARKDOWN_PYTHON)
+    set(pages)
+    foreach(doc ${QORVRI_USER_DOCS})
+      get_filename_component(name ${doc} NAME_WE)
+      set(page ${PROJECT_BINARY_DIR}/doc-html/${name}.html)
+      add_custom_command(OUTPUT ${page}
+        COMMAND ${QORVRI_MARKDOWN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/render-doc.py ${doc} ${page}
+        DEPENDS ${doc} ${CMAKE_CURRENT_LIST_DIR}/render-doc.py
+        COMMENT "The HTML page of docs/${name}.md")
+      list(APPEND pages ${page})
+    endforeach()
+    add_custom_target(qorvri_doc_html ALL DEPENDS ${pages})
+    install(FILES ${pages} DESTINATION doc)
+  else()
+    message(WARNING "Python's markdown module not found (Debian package python3-markdown): "
+                    "the release archive gets no HTML pages of docs/")
+  endif()
+
+  # What the archive holds is fit to send, which the build's own install need not be:
+  # cpack (and only cpack, which sets QORVRI_RELEASE_ARCHIVE) strips the binaries of
+  # their debug information, which is not shipped (the build folder keeps the binaries
+  # as linked, to debug with), and gives every text file for people Windows line ends
+  # (README.txt, doc\, the headers, the CMake package). The samples stay byte for byte:
+  # they are exchange files, and what check says of them depends on their bytes; so does
+  # the API reference, which is read in a browser.
+  set(CPACK_CUSTOM_INSTALL_VARIABLES QORVRI_RELEASE_ARCHIVE=ON)
+  install(CODE "
+    if(QORVRI_RELEASE_ARCHIVE)
+      set(QORVRI_ARCHIVE_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+      set(QORVRI_STRIP \"${CMAKE_STRIP}\")
+      include(\"${CMAKE_CURRENT_LIST_DIR}/FinishReleaseArchive.cmake\")
+    endif()")
 else()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/QORVriTools/samples PATTERN ".git*" EXCLUDE)

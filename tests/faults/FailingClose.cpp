@@ -9,8 +9,9 @@ namespace {
 
 std::atomic<bool> failNext{false};
 
-// The failure, taken once; the stream is closed either way.
-int Closed(int result) {
+// The failure, taken once; the stream is closed either way. (Unused where fclose is
+// left as it is.)
+[[maybe_unused]] int Closed(int result) {
   if (!failNext.exchange(false)) return result;
   errno = EIO;
   return EOF;

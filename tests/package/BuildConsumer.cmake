@@ -31,6 +31,14 @@ foreach(file lib/cmake/QORVriTools/QORVriToolsConfig.cmake
   endif()
 endforeach()
 
+# Where the reference was not built, its folder holds the line that says how to build it.
+if(API_NOTE)
+  file(STRINGS ${PREFIX}/${API_NOTE} note REGEX "--target docs")
+  if(NOT note)
+    message(FATAL_ERROR "the install does not say how to build the API reference")
+  endif()
+endif()
+
 # The diagnostics library's header comes with its own component only: an install of
 # everything else leaves it out, and puts nothing of it on the library's include path.
 set(without ${work}/prefix-without-diagnostics)

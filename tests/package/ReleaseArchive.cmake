@@ -3,7 +3,11 @@
 # and qorvri.exe runs from there (under the emulator) on a sample of its own.
 #
 #   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<dir> -DVERSION=<version>
+<<<<<<< HEAD
 #         -DEMULATOR=<wine-run> [-DPLATFORM=win64|win64-msvc]
+=======
+#         -DEMULATOR=<wine-run> -DOBJDUMP=<the toolchain's objdump>
+>>>>>>> main
 #         [-DAPI_REFERENCE=<its index in the archive>] -P ReleaseArchive.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
@@ -62,9 +66,44 @@ foreach(file
     include/QORVriTools/QORMisc.h include/QORVriTools/QORVriIntServices.h
     include/QORVriTools/QORStoreCurrentCompInfo.h include/QORVriTools/host/QORUnicodeString.h
     samples/attributes.txt samples/axes.txt doc/json.md doc/formats.md README.txt
-    ${API_REFERENCE})
+    doc/json.html doc/formats.html ${API_REFERENCE})
   if(NOT EXISTS ${root}/${file})
     string(APPEND failures "the archive lacks ${file}\n")
+  endif()
+endforeach()
+
+# Fit to send: no binary carries debug information, and every text file for people has
+# Windows line ends (the samples are exchange files, kept byte for byte; the API
+# reference is read in a browser).
+file(GLOB binaries ${root}/bin/*.exe ${root}/bin/*.dll)
+if(NOT binaries)
+  string(APPEND failures "no binary in bin/\n")
+endif()
+foreach(binary ${binaries})
+  execute_process(COMMAND ${OBJDUMP} -h ${binary} RESULT_VARIABLE rc OUTPUT_VARIABLE sections
+                  ERROR_VARIABLE err)
+  get_filename_component(name ${binary} NAME)
+  if(NOT rc EQUAL 0 OR NOT sections MATCHES "\\.text")
+    string(APPEND failures "${OBJDUMP} cannot list the sections of ${name} (${rc}): ${err}\n")
+  elseif(sections MATCHES "\\.debug_[a-z_]+")
+    string(APPEND failures "${name} carries debug information (${CMAKE_MATCH_0})\n")
+  endif()
+endforeach()
+file(GLOB_RECURSE texts RELATIVE ${root} ${root}/*.txt ${root}/*.md ${root}/*.html ${root}/*.h
+     ${root}/*.cmake)
+list(FILTER texts EXCLUDE REGEX "^(samples|doc/api)/")
+list(LENGTH texts count)
+if(count LESS 10)
+  string(APPEND failures "only ${count} text files for people in the archive: ${texts}\n")
+endif()
+foreach(text ${texts})
+  # No line feed without a carriage return before it, and no last line without its end.
+  # The bytes in hex, one a word (file(READ) as text drops carriage returns).
+  file(READ ${root}/${text} content HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${content}")
+  string(REPLACE "0d 0a " "" bare "${bytes}")
+  if(bare MATCHES "0a " OR NOT content MATCHES "0d0a$")
+    string(APPEND failures "${text} has a line that does not end in CR LF\n")
   endif()
 endforeach()
 

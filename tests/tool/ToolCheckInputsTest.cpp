@@ -264,10 +264,15 @@ TEST(ToolCheckInputs, AnOpenOfAPipeInterruptedWhileItWaitsIsTriedAgain) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::atomic<bool> returned{false};
   std::optional<bool> interrupted;
+  bool found = false;
   std::thread interrupter([&] {
     const auto stop = [&] { return returned.load(); };
     long tool = 0;
-    while (tool == 0 && !stop()) tool = ToolProcess();
+    while (tool == 0 && !stop()) {
+      tool = ToolProcess();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    found = tool != 0;
     const auto opening =
         qorvri::test::WaitUntilSleepingIn(tool, tool, qorvri::test::kOpenCall, stop);
     if (opening.value_or(false) && ::kill(static_cast<pid_t>(tool), SIGALRM) == 0) {
@@ -284,6 +289,8 @@ TEST(ToolCheckInputs, AnOpenOfAPipeInterruptedWhileItWaitsIsTriedAgain) {
       RunTool({"check", fifo}, temp.path().string(), {{"LD_PRELOAD", QORVRI_INTERRUPTIBLE_OPENS}});
   returned = true;
   interrupter.join();
+  ASSERT_TRUE(found) << "the tool did not run (exit " << result.exitStatus << "): " << result.out
+                     << result.err;
   if (!interrupted) GTEST_SKIP() << "the system does not say where the tool waits";
   EXPECT_TRUE(*interrupted) << "the tool's open was interrupted, and tried again";
   EXPECT_EQ(result.exitStatus, 1) << result.out;

@@ -58,8 +58,10 @@ std::vector<std::string> DeviceNames(const TempDir& temp) {
   return names;
 }
 
-// What standard input is redirected from for "-": the null device, as a device.
-const char* const kDeviceInput = "NUL";
+// What standard input is redirected from for "-": a device that is no null device,
+// which only the quiet line gives here ("" when there is none).
+std::string DeviceInput() { return GetEnvironment("QORVRI_TEST_QUIET_LINE") ? "COM1" : ""; }
+const char* const kNullDevice = "NUL";
 
 #else
 
@@ -91,7 +93,8 @@ std::vector<std::string> DeviceNames(const TempDir&) {
   return names;
 }
 
-const char* const kDeviceInput = "/dev/zero";
+std::string DeviceInput() { return "/dev/zero"; }
+const char* const kNullDevice = "/dev/null";
 
 #endif
 
@@ -140,17 +143,18 @@ TEST(ToolDevices, ATableOrAPairFileThatIsADeviceIsNotRead) {
 // given as standard input is read as ever.
 TEST(ToolDevices, StandardInputFromADeviceIsRefused) {
   TempDir temp;
-  const ToolResult check = WithinBound({"check", "-"}, temp.path().string(), kDeviceInput);
+  const std::string device = DeviceInput();
+  if (device.empty()) GTEST_SKIP() << "no device but the null device to read from here";
+  const ToolResult check = WithinBound({"check", "-"}, temp.path().string(), device);
   EXPECT_EQ(check.exitStatus, 2);
   EXPECT_EQ(check.out, "<stdin>: error: " + kReason +
                            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
-  const ToolResult attributes =
-      WithinBound({"attributes", "-"}, temp.path().string(), kDeviceInput);
+  const ToolResult attributes = WithinBound({"attributes", "-"}, temp.path().string(), device);
   EXPECT_EQ(attributes.exitStatus, 2);
   EXPECT_NE(attributes.out.find("message: <stdin>: " + kReason + "\n"), std::string::npos)
       << attributes.out;
   const ToolResult pairs = WithinBound({"--temp", temp.path().string(), "extprops", "--from", "-"},
-                                       temp.path().string(), kDeviceInput);
+                                       temp.path().string(), device);
   EXPECT_EQ(pairs.exitStatus, 2);
   EXPECT_EQ(pairs.out, "message: -: " + kReason + "\n");
 
@@ -158,6 +162,38 @@ TEST(ToolDevices, StandardInputFromADeviceIsRefused) {
       temp.Write("piped.txt", "**attributes\nMaterial\tSteel\n**endattributes\n");
   const ToolResult read = WithinBound({"check", "-"}, temp.path().string(), file);
   EXPECT_EQ(read.exitStatus, 0) << read.out;
+}
+
+// The null device reads as empty at once: "-" from it is an empty input, as an empty
+// file is, for each reader of the tool. Standard input is read once: "-" twice is a
+// wrong command line.
+TEST(ToolDevices, StandardInputFromTheNullDeviceIsAnEmptyInput) {
+  TempDir temp;
+  const std::string empty = temp.Write("empty.txt", "");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"check"}, {"attributes"}, {"axis"}}) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> fromStdin = args, fromFile = args;
+    fromStdin.emplace_back("-");
+    fromFile.push_back(empty);
+    const ToolResult null = WithinBound(fromStdin, temp.path().string(), kNullDevice);
+    const ToolResult file = WithinBound(fromFile, temp.path().string());
+    EXPECT_EQ(null.exitStatus, file.exitStatus) << null.out;
+    EXPECT_EQ(null.out.find(kReason), std::string::npos) << null.out;
+    std::string expected = file.out;
+    for (std::size_t at; (at = expected.find(empty)) != std::string::npos;)
+      expected.replace(at, empty.size(), "<stdin>");
+    EXPECT_EQ(null.out, expected);
+  }
+  const ToolResult pairs = WithinBound({"--temp", temp.path().string(), "extprops", "--from", "-"},
+                                       temp.path().string(), kNullDevice);
+  EXPECT_EQ(pairs.exitStatus, 6) << pairs.out;  // nothing to write: no pair was given
+  EXPECT_EQ(pairs.out.find(kReason), std::string::npos) << pairs.out;
+
+  const ToolResult twice = WithinBound({"check", "-", "-"}, temp.path().string(), kNullDevice);
+  EXPECT_EQ(twice.exitStatus, 64);
+  EXPECT_NE(twice.err.find("standard input (-) can be checked once"), std::string::npos)
+      << twice.err;
 }
 
 TEST(ToolDevices, ADiskFileBesideThemIsReadAsAlways) {

@@ -13,7 +13,12 @@
 #endif
 
 #include "Commands.h"
+<<<<<<< HEAD
 #include "ErrorText.h"
+=======
+#include "Environment.h"
+#include "InputFile.h"
+>>>>>>> main
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -76,7 +81,9 @@ TEST(ToolFrame, EachCommandHasItsOwnHelp) {
       {"copy", {"  1   the host's copy failed"}},
       {"find", {"  --search-order DIRS"}},
       {"flag", {"  1   a failed result code\n"}},
-      {"demo", {"  1   a step did not\n", "  73  no folder can be made"}},
+      {"demo",
+       {"  1   a step did not, or the folder it wrote into cannot be removed\n",
+        "  73  no folder can be made"}},
   };
   ASSERT_EQ(std::size(cases), qorvri::tool::AllCommands().size());
   for (const Case& c : cases) {
@@ -193,9 +200,10 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
 
 namespace {
 
-TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
+TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwnAndRemovesIt) {
   TempDir temp;
-  const auto tmp = qorvri::test::TemporaryDirectoryIs(temp.path().string());
+  const std::filesystem::path tmpFolder = temp.Directory("tmp");
+  const auto tmp = qorvri::test::TemporaryDirectoryIs(tmpFolder.string());
   // Two runs one after the other (as two users would) each get a fresh folder.
   std::string folders[2];
   for (std::string& folder : folders) {
@@ -204,9 +212,17 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
     EXPECT_EQ(result.exitStatus, 0) << result.out;
     const Json report = ParsedOutput(result.out);
     folder = report["output_folder"].string;
-    EXPECT_EQ(std::filesystem::path(folder).parent_path(), temp.path());
+    EXPECT_EQ(std::filesystem::path(folder).parent_path(), tmpFolder);
     EXPECT_EQ(std::filesystem::path(folder).filename().string().compare(0, 12, "qorvri-demo-"), 0);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "axes.svg"));
+    // It wrote its picture there, and removed the folder when it ended: the temporary
+    // directory is as it was found.
+    bool drawn = false;
+    for (const Json& step : report["steps"].items)
+      if (step.Has("svg"))
+        drawn = step["exit_status"].number == 0 &&
+                std::filesystem::path(step["svg"].string).parent_path() == folder;
+    EXPECT_TRUE(drawn) << result.out;
+    EXPECT_TRUE(std::filesystem::is_empty(tmpFolder)) << folder << " is left";
     ASSERT_FALSE(report["steps"].items.empty());
     std::string runs;
     for (const Json& step : report["steps"].items) {
@@ -224,11 +240,26 @@ TEST(ToolFrame, DemoRunsEveryStepAsExpectedInAFolderOfItsOwn) {
       EXPECT_NE(runs.find(word), std::string::npos) << word << " in\n" << runs;
   }
   EXPECT_NE(folders[0], folders[1]);
+  EXPECT_EQ(RunTool({"demo", temp.File("no-samples")}, temp.path().string()).exitStatus, 64);
+}
+
+// The demo's folder (and the one of a copy of standard input) is the user's alone.
+TEST(ToolFrame, APrivateFolderIsFreshAndTheUsersOwn) {
+  TempDir temp;
+  const auto tmp = qorvri::test::TemporaryDirectoryIs(temp.path().string());
+  const qorvri::test::ScopedEnv scope(tmp.first.c_str(), tmp.second);
+  std::string error;
+  const std::string first = qorvri::tool::MakePrivateFolder("qorvri-demo-", error);
+  const std::string second = qorvri::tool::MakePrivateFolder("qorvri-demo-", error);
+  ASSERT_FALSE(first.empty()) << error;
+  ASSERT_FALSE(second.empty()) << error;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(std::filesystem::path(first).parent_path(), temp.path());
+  EXPECT_TRUE(std::filesystem::is_empty(first));
 #if !defined(_WIN32)
-  const auto perms = std::filesystem::status(folders[0]).permissions();
+  const auto perms = std::filesystem::status(first).permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 #endif
-  EXPECT_EQ(RunTool({"demo", temp.File("no-samples")}, temp.path().string()).exitStatus, 64);
 }
 
 // A temporary directory where the demo cannot make its folder is no wrong command line:

@@ -61,6 +61,13 @@ TEST(ToolPath, ClassifiesEachPath) {
   EXPECT_EQ(report["paths"][1]["with_backslashes"].string, "data\\sub\\top.ASM");
   EXPECT_TRUE(report["paths"][5].Has("extension_result"));  // no extension: E_FAIL
   EXPECT_FALSE(report["paths"][0].Has("extension_result"));
+  // Only where the document type and the kind look at different extensions (the host's
+  // skips the version number) does a note say so, naming both.
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(report["paths"][i].Has("note"), i == 4) << cases[i].path;
+  EXPECT_EQ(report["paths"][4]["note"].string,
+            "the document type is of the extension the host reads, \"prt\" (a version number "
+            "after it skipped); the kind is of the extension of the split, \"prt.3\"");
 }
 
 TEST(ToolPath, LogicalPathThroughDLNames) {

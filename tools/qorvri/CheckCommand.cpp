@@ -320,6 +320,8 @@ int RunCheck(const Arguments& args, Report& report) {
                                                 {"--kind", "--format", "--tolerance"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
+  if (std::count(parsed.positional.begin(), parsed.positional.end(), "-") > 1)
+    return UsageError(report, "standard input (-) can be checked once");
   int kind = QOR_TEXT_UNKNOWN;
   if (const std::string* given = parsed.Last("--kind"))
     if (!KindOf(*given, kind))

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "CommandLine.h"
@@ -121,9 +122,10 @@ int RunDemo(const Arguments& args, Report& report) {
                                        ? " (none is installed beside the tool either: name one)"
                                        : ""));
 
-  // What the demo writes goes to a fresh folder of its own, which it names and leaves
-  // for the person to look at; nothing goes to a fixed name in a shared place, so a
-  // second user (or a second run) never meets the files of the first.
+  // What the demo writes goes to a fresh folder of its own, which it names and removes
+  // when it ends; nothing goes to a fixed name in a shared place, so a second user (or a
+  // second run) never meets the files of the first, and the temporary directory is left
+  // as it was found.
   std::string error;
   const std::string out = MakePrivateFolder("qorvri-demo-", error);
   // No folder of its own (a temporary directory that is missing or full): nothing is
@@ -160,6 +162,13 @@ int RunDemo(const Arguments& args, Report& report) {
     report.Item(stepReport.value());
   }
   report.EndList();
+  qorhost::control::SetTempDirectory(std::nullopt);
+  std::error_code removal;
+  std::filesystem::remove_all(PathOf(out), removal);
+  if (removal) {
+    report.Set("message", "the demo's folder " + out + " cannot be removed: " + removal.message());
+    return kExitFailedResult;
+  }
   return asExpected ? kExitSuccess : kExitFailedResult;
 }
 

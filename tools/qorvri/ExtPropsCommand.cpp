@@ -55,6 +55,8 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
     error = path + ": " + refusal;
     return false;
   }
+  // The null device is an empty input, and is not read either.
+  if (path == "-" && StdinIsNullDevice()) return true;
   File opened;
   std::FILE* in = stdin;
   if (path != "-") {

@@ -149,7 +149,7 @@ const CommandHelp kHelp[] = {
     {"demo",
      "  SAMPLES          the samples folder (default: the installed samples, else ./samples)\n",
      "  0   every step gave the status it should\n"
-     "  1   a step did not\n"
+     "  1   a step did not, or the folder it wrote into cannot be removed\n"
      "  73  no folder can be made for what the demo writes (in the temporary directory)\n"},
 };
 

@@ -126,7 +126,7 @@ namespace {
 
 constexpr const char* kDeviceRefusal = "cannot open: a device, not a disk file";
 
-enum class Kind { kLibrarys, kCopied, kDevice };
+enum class Kind { kLibrarys, kCopied, kEmpty, kDevice };
 
 // What a path names: what gives its bytes only once (a pipe, a socket) is copied;
 // regular files, folders and paths that name nothing are the library's to open. A
@@ -159,7 +159,8 @@ Kind KindOf(const std::string& argument) {
 }
 
 // Whether standard input is a device other than the terminal (or console) a user types
-// into: "< /dev/zero", "< /dev/ttyS0", "< COM1". A pipe, a file and a terminal are read.
+// into: "< /dev/zero", "< /dev/ttyS0", "< COM1". A pipe, a file and a terminal are read;
+// the null device is an empty input (StdinIsNullDevice).
 bool StdinIsDevice() {
 #if defined(_WIN32)
   const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
@@ -172,13 +173,49 @@ bool StdinIsDevice() {
 #endif
 }
 
-// What a file argument names: "-" is standard input, copied unless it is a device.
+// What a file argument names: "-" is standard input, copied unless it is a device; the
+// null device is an empty input, which nothing needs to be read from to know.
 Kind KindOfArgument(const std::string& argument) {
   if (argument != "-") return KindOf(argument);
-  return StdinIsDevice() ? Kind::kDevice : Kind::kCopied;
+  if (!StdinIsDevice()) return Kind::kCopied;
+  return StdinIsNullDevice() ? Kind::kEmpty : Kind::kDevice;
 }
 
 }  // namespace
+
+bool StdinIsNullDevice() {
+#if defined(_WIN32)
+  // The system's own word for what the handle reaches: NUL is FILE_DEVICE_NULL, a serial
+  // line or a printer something else. The call is ntdll's, found at run time as the
+  // SDK declares it in no user-mode header.
+  struct IoStatus {
+    void* status;
+    ULONG_PTR information;
+  };
+  struct DeviceInformation {
+    ULONG deviceType;
+    ULONG characteristics;
+  };
+  using QueryVolume = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+  constexpr int kFileFsDeviceInformation = 4;
+  constexpr ULONG kFileDeviceNull = 0x15;
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const FARPROC found =
+      ntdll != nullptr ? GetProcAddress(ntdll, "NtQueryVolumeInformationFile") : nullptr;
+  if (found == nullptr) return false;
+  const auto query = reinterpret_cast<QueryVolume>(reinterpret_cast<void (*)()>(found));
+  IoStatus io{};
+  DeviceInformation device{};
+  return query(GetStdHandle(STD_INPUT_HANDLE), &io, &device, sizeof device,
+               kFileFsDeviceInformation) >= 0 &&
+         device.deviceType == kFileDeviceNull;
+#else
+  struct stat in {
+  }, null{};
+  return fstat(STDIN_FILENO, &in) == 0 && S_ISCHR(in.st_mode) && stat("/dev/null", &null) == 0 &&
+         S_ISCHR(null.st_mode) && in.st_rdev == null.st_rdev;
+#endif
+}
 
 std::string DeviceRefusal(const std::string& argument) {
   return KindOfArgument(argument) == Kind::kDevice ? kDeviceRefusal : "";
@@ -188,6 +225,7 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
   _name = argument == "-" ? "<stdin>" : argument;
   _refusal.clear();
   const Kind kind = KindOfArgument(argument);
+  if (kind == Kind::kEmpty) return Keep(nullptr, "standard input", error);
   if (kind != Kind::kCopied) {
     _path = argument;
     if (kind == Kind::kDevice) _refusal = kDeviceRefusal;
@@ -232,8 +270,9 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
     return false;
   }
   char block[65536];
-  // A read or write that a signal interrupted goes on; a short read is the end.
-  for (;;) {
+  // A read or write that a signal interrupted goes on; a short read is the end. No
+  // stream is an empty input.
+  while (stream != nullptr) {
     const std::size_t read = qorplatform::ReadFully(stream, block, sizeof block);
     const int readError = errno;
     if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
@@ -245,7 +284,7 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
       break;
     }
   }
-  if (std::ferror(stream) != 0) {
+  if (stream != nullptr && std::ferror(stream) != 0) {
     error = "cannot read " + what + ": " + qorplatform::ErrorText(errno).c_str();
     return false;
   }

@@ -4,8 +4,9 @@
 // reads the copy); and the private folders the tool writes into. A device is refused,
 // never read: a named one (COM1, aux.txt, CON on Windows; /dev/zero, /dev/ttyS0 or a
 // terminal by its name elsewhere), and standard input when it is a device other than
-// the terminal a user types into. A serial line may never give an end, /dev/zero never
-// does, and on Windows the library reads disk files only.
+// the terminal a user types into or the null device, which is an empty input. A serial
+// line may never give an end, /dev/zero never does, and on Windows the library reads
+// disk files only.
 #pragma once
 
 #include <string>
@@ -19,6 +20,10 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error);
 // "cannot open: a device, not a disk file" when argument (a path, or "-") is a device
 // the tool does not read, as above; "" otherwise. Nothing is read to tell.
 std::string DeviceRefusal(const std::string& argument);
+
+// Whether standard input is the null device (/dev/null, NUL), which reads as empty at
+// once: "-" is then an empty input, not a device refused.
+bool StdinIsNullDevice();
 
 class InputFile {
  public:
@@ -39,7 +44,7 @@ class InputFile {
   const std::string& name() const { return _name; }
 
  private:
-  // Copies stream, read to its end, into a private file.
+  // Copies stream, read to its end, into a private file; no stream gives an empty one.
   bool Keep(std::FILE* stream, const std::string& what, std::string& error);
 
   std::string _path;

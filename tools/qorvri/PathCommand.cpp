@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "QORHostFiles.h"
 #include "QORVriIntServices.h"
 #include "StatusText.h"
 
@@ -32,9 +33,19 @@ Value Classify(const QORUnicodeString& path) {
 
   QORVriIntServices::GetDocTypeFromPath(path, docType);
   entry.Set("document_type", docType.ConvertToChar());
+  // The document type comes from the extension the host reads, which skips a version
+  // number after it (flange.prt.3 gives prt); the kind from the extension of the split,
+  // which keeps it (prt.3). Where the two differ, the output says why its lines do.
+  const QORUnicodeString tested = split < 0 ? QORUnicodeString("") : extension;
+  const QORUnicodeString hostExtension = GetFileExtensionName(path);
+  if (!(hostExtension == tested))
+    entry.Set("note", "the document type is of the extension the host reads, \"" +
+                          std::string(hostExtension.ConvertToChar()) +
+                          "\" (a version number after it skipped); the kind is of the "
+                          "extension of the split, \"" +
+                          std::string(tested.ConvertToChar()) + "\"");
 
   // The three tests give the position of the extension in their lists, 0 when absent.
-  const QORUnicodeString tested = split < 0 ? QORUnicodeString("") : extension;
   const int part = QORVriIntServices::IsProEPartExtension(tested);
   const int assembly = QORVriIntServices::IsProEAssemblyExtension(tested);
   const int step = QORVriIntServices::IsStepExtension(tested);
