@@ -44,7 +44,7 @@ if(NOT EXISTS ${QORVRI_MSVC_STL_DIR}/stl/inc/yvals_core.h)
   message(FATAL_ERROR "Microsoft's standard library is not in ${QORVRI_MSVC_STL_DIR} "
           "(no stl/inc/yvals_core.h): set QORVRI_MSVC_STL_DIR to a copy of tag vs-2022-17.14")
 endif()
-foreach(tool clang lld-link llvm-lib llvm-rc llvm-mt llvm-readobj llvm-nm)
+foreach(tool clang lld-link llvm-lib llvm-rc llvm-mt llvm-readobj llvm-nm llvm-strip llvm-objdump)
   if(NOT EXISTS ${QORVRI_LLVM_BIN}/${tool})
     message(FATAL_ERROR "${QORVRI_LLVM_BIN}/${tool} is missing (Debian packages clang-19, "
             "lld-19, llvm-19; or set QORVRI_LLVM_BIN)")
@@ -71,6 +71,10 @@ set(CMAKE_LINKER ${QORVRI_LLVM_BIN}/lld-link)
 set(CMAKE_AR ${QORVRI_LLVM_BIN}/llvm-lib)
 set(CMAKE_RC_COMPILER ${QORVRI_LLVM_BIN}/llvm-rc)
 set(CMAKE_MT ${QORVRI_LLVM_BIN}/llvm-mt)
+# The release archive strips its binaries and the suite reads their sections; the
+# debug information of this build is in the .pdb files, which are not shipped.
+set(CMAKE_STRIP ${QORVRI_LLVM_BIN}/llvm-strip)
+set(CMAKE_OBJDUMP ${QORVRI_LLVM_BIN}/llvm-objdump)
 
 # The include folders in the order that matters: the runtime layer first (its headers
 # wrap Wine's), then the standard library, Wine's C runtime, Wine's Windows API. /X: no

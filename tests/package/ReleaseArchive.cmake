@@ -3,11 +3,7 @@
 # and qorvri.exe runs from there (under the emulator) on a sample of its own.
 #
 #   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<dir> -DVERSION=<version>
-<<<<<<< HEAD
-#         -DEMULATOR=<wine-run> [-DPLATFORM=win64|win64-msvc]
-=======
-#         -DEMULATOR=<wine-run> -DOBJDUMP=<the toolchain's objdump>
->>>>>>> main
+#         -DEMULATOR=<wine-run> -DOBJDUMP=<the toolchain's objdump> [-DPLATFORM=win64|win64-msvc]
 #         [-DAPI_REFERENCE=<its index in the archive>] -P ReleaseArchive.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")

@@ -13,12 +13,9 @@
 #endif
 
 #include "Commands.h"
-<<<<<<< HEAD
-#include "ErrorText.h"
-=======
 #include "Environment.h"
+#include "ErrorText.h"
 #include "InputFile.h"
->>>>>>> main
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
