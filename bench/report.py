@@ -433,6 +433,22 @@ def print_memory(memory):
                             lib["peak_bytes"] / floor["peak_bytes"]))
 
 
+# What check may hold, whatever the number of problems: a window of them and its buffers.
+CHECK_MEMORY_GOAL = 16e6
+
+
+def print_check(check):
+    print("| check on bad lines | problems | time | peak (growth of the max RSS) | per problem"
+          " | goal | met |")
+    print("|---|---|---|---|---|---|---|")
+    for run in check:
+        peak = run["peak_growth_bytes"]
+        print("| %d lines without a tab | %d | %.2f s | %.1f MB | %.1f bytes | ≤ %.0f MB | %s |" % (
+            run["lines"], run["problems"], run["seconds"], peak / 1e6,
+            peak / max(run["problems"], 1), CHECK_MEMORY_GOAL / 1e6,
+            verdict(peak <= CHECK_MEMORY_GOAL and run["problems"] == run["lines"])))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
@@ -476,6 +492,14 @@ def main():
             if memory[side]["status"] != 0 or memory[side + "_tuned"]["status"] != 0:
                 raise Failed("the memory probe did not read the file (%s)" % side)
 
+        say("peak memory and time of check on 1M and 8M bad lines")
+        check = []
+        for lines in (1000000, 8000000):
+            check.append(run_json([os.path.join(args.bin_dir, "qorvri_bench_check"), str(lines),
+                                   os.path.join(data_dir, "bad-lines.txt")]))
+            if check[-1]["problems"] != lines:
+                raise Failed("check did not hand on every problem of %d bad lines" % lines)
+
         load_middle = load_average()
         counts = count_instructions(args.bin_dir, data_dir, args.jobs) if args.instructions else {}
     except Failed as failure:
@@ -501,6 +525,8 @@ def main():
     print_python_and_paths(t)
     print()
     print_memory(memory)
+    print()
+    print_check(check)
     print()
     print_picture(t)
     return 0

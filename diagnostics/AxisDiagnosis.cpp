@@ -168,7 +168,7 @@ class Watch final : public ScanObserver {
 
   void OnPassedOver(const LineReader& reader) noexcept override {
     _findings.Warn(reader.lineNumber(), static_cast<long>(kMaxLineLength) + 1, "too-long",
-                   "longer than 127 characters: the line has %lu; the library passes over it "
+                   "longer than 127 bytes: the line has %lu; the library passes over it "
                    "(a name line there gives no name)",
                    static_cast<unsigned long>(reader.length()));
   }

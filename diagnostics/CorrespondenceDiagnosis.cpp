@@ -30,6 +30,16 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
       while (begin < length && line[begin] == ' ') ++begin;
       std::size_t tab = begin;
       while (tab < length && line[tab] != '\t') ++tab;
+      // Keys beyond the index's bound are not compared with the others; a note says so.
+      if (_first.size() >= kMaxKeys) {
+        if (!_keysFull)
+          _findings.Note(lineNumber, 1, "repeated-key",
+                         "more than %lu keys: keys from here on are not compared with the "
+                         "others",
+                         static_cast<unsigned long>(kMaxKeys));
+        _keysFull = true;
+        return true;
+      }
       std::string written(line + begin, tab - begin);
       const auto placed =
           _first.emplace(key.ConvertToChar(), First{lineNumber, std::move(written)});
@@ -94,7 +104,7 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   void OnSkipped(long lineNumber, const char*) noexcept override {
     ++skipped;
     _findings.Warn(lineNumber, static_cast<long>(kMaxLineLength) + 1, "too-long",
-                   "longer than 127 characters: the line has %lu; it is skipped",
+                   "longer than 127 bytes: the line has %lu; it is skipped",
                    static_cast<unsigned long>(_reader.length()));
   }
 
@@ -133,6 +143,8 @@ class Entries final : public CorrespondenceSink, public ScanObserver {
   Findings& _findings;
   const LineReader& _reader;
   std::unordered_map<std::string, First> _first;
+  static constexpr std::size_t kMaxKeys = 20000;
+  bool _keysFull = false;
 };
 
 }  // namespace

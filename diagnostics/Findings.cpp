@@ -34,6 +34,9 @@ void Findings::List(int severity, long line, long column, const char* code,
   if (_muted) return;
   try {
     _problems.push_back(Problem{line, column, code, severity, reason});
+    // A file of many problems is never held whole: once the window is full, the first
+    // half in line order is handed on, so that memory stays bounded whatever the file.
+    if (_problems.size() >= kWindow) Emit(kWindow / 2);
   } catch (...) {
     // Without memory to keep it, the problem is counted and handed on at once: out of
     // order, but not lost.
@@ -105,25 +108,29 @@ void Findings::Fail(int status, long line, long column, const char* code, const 
 
 void Findings::FailTooLong(int status, long line, std::size_t length) noexcept {
   Fail(status, line, static_cast<long>(text::kMaxLineLength) + 1, "too-long",
-       "longer than 127 characters: the line has %lu", static_cast<unsigned long>(length));
+       "longer than 127 bytes: the line has %lu", static_cast<unsigned long>(length));
 }
 
-void Findings::Flush() noexcept {
+void Findings::Emit(std::size_t count) noexcept {
   // Sorting moves whole problems; an error and a warning of one place keep their order.
   std::stable_sort(_problems.begin(), _problems.end(), [](const Problem& a, const Problem& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
-  const Problem* last = nullptr;
-  for (const Problem& p : _problems) {
+  if (count > _problems.size()) count = _problems.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Problem& p = _problems[i];
     // One cause found twice (a line of the block, and the stop it led to) is one problem.
-    if (last != nullptr && last->line == p.line && last->column == p.column &&
-        last->severity == p.severity && std::strcmp(last->code, p.code) == 0)
+    if (_handed && _last.line == p.line && _last.column == p.column &&
+        _last.severity == p.severity && std::strcmp(_last.code, p.code) == 0)
       continue;
-    last = &p;
+    _handed = true;
+    _last = Problem{p.line, p.column, p.code, p.severity, std::string()};
     Hand(p, p.reason.c_str());
   }
-  _problems.clear();
+  _problems.erase(_problems.begin(), _problems.begin() + static_cast<std::ptrdiff_t>(count));
 }
+
+void Findings::Flush() noexcept { Emit(_problems.size()); }
 
 void Findings::Stop(const text::ScanStop& stop) noexcept {
   if (stop.status == text::kScanOk) {

@@ -57,8 +57,12 @@ class Findings {
   // While muted, problems are neither listed nor counted; Fail still sets the status.
   void Mute(bool muted) noexcept { _muted = muted; }
   // Counts every problem listed and hands it to the sink (which may be null) in line and
-  // column order, each once.
+  // column order, each once. Problems are held in a window of kWindow: in a file of more,
+  // the first half of the window is handed on each time it fills, so that a problem found
+  // more than kWindow / 2 problems after its place (one of the file as a whole, found at
+  // its end) comes out of order, after them.
   void Flush() noexcept;
+  static constexpr std::size_t kWindow = 4096;
 
   QORTextDiagnosis& out;
   // What each frame of an axis-system file is judged with (QORJudgeFrame's tolerance).
@@ -73,6 +77,8 @@ class Findings {
     std::string reason;
   };
   void List(int severity, long line, long column, const char* code, const char* reason) noexcept;
+  // Hands on the first count problems in line and column order.
+  void Emit(std::size_t count) noexcept;
   // Counts the problem and hands it to the sink.
   void Hand(const Problem& p, const char* reason) noexcept;
 
@@ -81,6 +87,8 @@ class Findings {
   bool _settled = false;
   bool _muted = false;
   std::vector<Problem> _problems;
+  Problem _last{};  // the last handed on, to hand one cause once
+  bool _handed = false;
 };
 
 // How a line is one of the markers but for a byte-order mark, blanks or letter case.

@@ -3,8 +3,8 @@
 // system as UTF-16 through the wide functions.
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -119,23 +119,83 @@ std::string SearchDirectories(const std::string& directories, const std::string&
   return std::string();
 }
 
+// A file read to its end, whose descriptor (handle) no program started meanwhile is
+// given: opened close-on-exec on POSIX, without inheritance on Windows, which the
+// standard library's file streams have no way to ask for. Shared with other readers
+// and writers, as the host's files are.
+class SourceFile {
+ public:
+  explicit SourceFile(const fs::path& path) {
+#if defined(_WIN32)
+    _handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+#else
+    _fd = qorplatform::RetryInterrupted(
+        [&path] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+#endif
+  }
+  ~SourceFile() {
+#if defined(_WIN32)
+    if (_handle != INVALID_HANDLE_VALUE) CloseHandle(_handle);
+#else
+    if (_fd >= 0) ::close(_fd);
+#endif
+  }
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+
+  bool IsOpen() const {
+#if defined(_WIN32)
+    return _handle != INVALID_HANDLE_VALUE;
+#else
+    return _fd >= 0;
+#endif
+  }
+
+  // Fills buffer as far as the file goes: the bytes read (fewer than size only at the
+  // end), or -1 on a real error. An interrupted read goes on.
+  long long Read(char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+#if defined(_WIN32)
+      DWORD got = 0;
+      const DWORD piece = size - done > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size - done);
+      if (!ReadFile(_handle, buffer + done, piece, &got, nullptr)) return -1;
+#else
+      const ssize_t got =
+          qorplatform::RetryInterrupted([&] { return ::read(_fd, buffer + done, size - done); });
+      if (got < 0) return -1;
+#endif
+      if (got == 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return static_cast<long long>(done);
+  }
+
+ private:
+#if defined(_WIN32)
+  HANDLE _handle = INVALID_HANDLE_VALUE;
+#else
+  int _fd = -1;
+#endif
+};
+
 bool SameBytes(const std::string& first, const std::string& second) {
   std::error_code ec;
   const auto size = fs::file_size(PathOf(first), ec);
   if (ec || fs::file_size(PathOf(second), ec) != size || ec) return false;
-  std::ifstream a(PathOf(first), std::ios::binary);
-  std::ifstream b(PathOf(second), std::ios::binary);
-  if (!a || !b) return false;
+  SourceFile a(PathOf(first));
+  SourceFile b(PathOf(second));
+  if (!a.IsOpen() || !b.IsOpen()) return false;
   char bufferA[8192];
   char bufferB[8192];
-  while (a && b) {
-    a.read(bufferA, sizeof bufferA);
-    b.read(bufferB, sizeof bufferB);
-    if (a.gcount() != b.gcount()) return false;
-    if (std::string_view(bufferA, a.gcount()) != std::string_view(bufferB, b.gcount()))
-      return false;
+  for (;;) {
+    const long long gotA = a.Read(bufferA, sizeof bufferA);
+    const long long gotB = b.Read(bufferB, sizeof bufferB);
+    if (gotA < 0 || gotA != gotB) return false;
+    if (std::memcmp(bufferA, bufferB, static_cast<size_t>(gotA)) != 0) return false;
+    if (gotA < static_cast<long long>(sizeof bufferA)) return true;
   }
-  return a.eof() && b.eof();
 }
 
 // The target of a copy, open for writing only when it is a disk file (or was none and
@@ -298,18 +358,17 @@ HRESULT QORFCopy(const QORUnicodeString& source, const QORUnicodeString& target,
   if (fs::equivalent(PathOf(from), PathOf(to), ec)) return S_OK;
   // By hand rather than with copy_file, whose replacing of a target differs between
   // standard libraries.
-  std::ifstream in(PathOf(from), std::ios::binary);
-  if (!in) return E_FAIL;
+  SourceFile in(PathOf(from));
+  if (!in.IsOpen()) return E_FAIL;
   CopyTarget out(PathOf(to));
   if (!out.IsOpen()) return E_FAIL;
   char buffer[8192];
   bool written = true;
-  while (in && written) {
-    in.read(buffer, sizeof buffer);
-    if (in.gcount() > 0) written = out.Write(buffer, static_cast<size_t>(in.gcount()));
-  }
+  long long got = 0;
+  while (written && (got = in.Read(buffer, sizeof buffer)) > 0)
+    written = out.Write(buffer, static_cast<size_t>(got));
   const bool closed = out.Close();
-  return in.eof() && written && closed ? S_OK : E_FAIL;
+  return got == 0 && written && closed ? S_OK : E_FAIL;
 }
 
 HRESULT FindDoc(const QORUnicodeString& searchOrder, QORUnicodeString& found,

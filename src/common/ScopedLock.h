@@ -5,8 +5,11 @@
 
 namespace qorvri {
 
-// Locks mutex for the scope. Locking a standard mutex fails only on a broken system;
-// the scope then goes on unguarded rather than let an exception out of the library.
+// Locks mutex for the scope. Locking a standard mutex can fail (std::system_error): on
+// a broken system, or where the threads library builds a statically initialised mutex
+// on its first lock and finds no memory for it (winpthreads, under MinGW). The lock is
+// then not held, and Held() says so: the guarded work must not run unguarded, so the
+// caller gives its failure form, as for an allocation that fails.
 class ScopedLock {
  public:
   explicit ScopedLock(std::mutex& mutex) noexcept : _mutex(mutex) {
@@ -21,6 +24,9 @@ class ScopedLock {
   }
   ScopedLock(const ScopedLock&) = delete;
   ScopedLock& operator=(const ScopedLock&) = delete;
+
+  // Whether the lock is held, that is whether the scope may do its guarded work.
+  bool Held() const noexcept { return _locked; }
 
  private:
   std::mutex& _mutex;

@@ -3,11 +3,12 @@
 
 #include <cerrno>
 
-#include "RetryingIo.h"
+#include "PrivateFile.h"
 
 #if defined(_WIN32)
 #  include <io.h>
 #  include <share.h>
+#  include <stdlib.h>
 
 #  include <string>
 #  include <string_view>
@@ -27,10 +28,8 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept {
   // The name is UTF-8; the narrow _fsopen would read it in the ANSI code page. A name
   // that is not UTF-8 names no file.
   std::wstring widePath;
-  std::wstring wideMode;
   try {
-    if (!qorplatform::ToUtf16(std::string_view(path), widePath) ||
-        !qorplatform::ToUtf16(std::string_view(mode), wideMode)) {
+    if (!qorplatform::ToUtf16(std::string_view(path), widePath)) {
       errno = ENOENT;
       return nullptr;
     }
@@ -38,9 +37,11 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  return FilePtr(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
+  FilePtr file(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
+  if (!file) errno = BusyOrError(errno);
+  return file;
 #else
-  return FilePtr(qorplatform::OpenRetrying([&] { return std::fopen(path, mode); }));
+  return FilePtr(qorplatform::OpenPrivate(path, mode));
 #endif
 }
 
@@ -58,6 +59,15 @@ FilePtr OpenSharedForReading(const char* path) noexcept {
   }
 #endif
   return file;
+}
+
+int BusyOrError(int error) noexcept {
+#if defined(_WIN32)
+  const unsigned long reason = _doserrno;
+  if (error == EACCES && (reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION))
+    return EBUSY;
+#endif
+  return error;
 }
 
 }  // namespace qorvri

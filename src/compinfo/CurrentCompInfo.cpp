@@ -41,6 +41,9 @@ QORStoreCurrentCompInfo::~QORStoreCurrentCompInfo() {
   // Only the process-wide instance may clear the pointer: a copy or a directly built
   // store going away must not orphan the live instance.
   {
+    // Where the lock cannot be had the pointer is cleared all the same: a pointer to a
+    // destroyed store handed out by the next GetInstance would be far worse than the
+    // race it risks.
     const qorvri::ScopedLock hold(InstanceLock());
     if (_unique == this) _unique = nullptr;
   }
@@ -75,6 +78,7 @@ QORStoreCurrentCompInfo& QORStoreCurrentCompInfo::operator=(const QORStoreCurren
 
 QORStoreCurrentCompInfo* QORStoreCurrentCompInfo::GetInstance() {
   const qorvri::ScopedLock hold(InstanceLock());
+  if (!hold.Held()) return nullptr;  // as when no store can be made
   if (_unique != nullptr) {
     // A count that comes back as 1 was 0: another thread's last Release is destroying
     // this store (its destructor waits for the lock held here), so it is not handed

@@ -132,6 +132,9 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
     qorvri::HeapString resolved = qorvri::ResolvePath(madePath);
     if (!resolved) return kExtPropsNothingToWrite;
     const qorvri::ScopedLock hold(WriteLock());  // until the file is closed
+    // Without it another call could write the file at the same time: nothing is opened,
+    // and the file cannot be written.
+    if (!hold.Held()) return kExtPropsCannotWrite;
     qorvri::FilePtr file = CreateForWriting(resolved->ConvertToChar());
     resolved.reset();
     opened = static_cast<bool>(file);

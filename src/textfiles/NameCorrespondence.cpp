@@ -20,9 +20,12 @@ namespace {
 using namespace qorvri::text;
 
 // Whether a failed open or read may pass: the process was out of descriptors or memory
-// for a moment, or the call was to be tried again. The next lookup loads anew then.
+// for a moment, the call was to be tried again, or the file was busy (on Windows another
+// program held it without sharing, or held a lock on it: OpenShared and the line reader
+// give EBUSY for that). A later lookup loads anew then.
 bool Passing(int error) noexcept {
-  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR || error == EAGAIN;
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR ||
+         error == EAGAIN || error == EBUSY;
 }
 
 enum class Outcome {
@@ -69,8 +72,17 @@ Outcome Load(std::unique_ptr<CorrespondenceTable>& loaded) noexcept {
 // good by the first load that did not fail for a passing reason. Lookups that arrive
 // while a load runs wait for it; once it is decided every lookup only reads. Destroyed
 // when the library is unloaded.
+//
+// A load that failed for a passing reason is tried again, but not at every lookup: a
+// host short of memory would otherwise read and parse the whole file for every name.
+// The first retry is made by the next lookup, and each further one waits twice as many
+// lookups as the one before (1, 2, 4, ... lookups), never more than kMostLookupsBetween,
+// so that the table is loaded soon after the shortage ends. Lookups in between answer
+// from no table, with the base name.
 class ProcessTable {
  public:
+  static constexpr unsigned kMostLookupsBetween = 256;
+
   ProcessTable() = default;
   ProcessTable(const ProcessTable&) = delete;
   ProcessTable& operator=(const ProcessTable&) = delete;
@@ -79,15 +91,30 @@ class ProcessTable {
   const CorrespondenceTable* Get() noexcept {
     if (_decided.load(std::memory_order_acquire)) return _table.get();
     const qorvri::ScopedLock hold(_loading);
-    if (!_decided.load(std::memory_order_relaxed) && Load(_table) != Outcome::kPassing)
+    // Without the lock nothing is loaded or counted: no table this time, as for a load
+    // that failed for a passing reason.
+    if (!hold.Held()) return nullptr;
+    if (_decided.load(std::memory_order_relaxed)) return _table.get();
+    if (++_lookupsWaited < _lookupsBetween) return nullptr;
+    _lookupsWaited = 0;
+    if (Load(_table) != Outcome::kPassing) {
       _decided.store(true, std::memory_order_release);
-    return _decided.load(std::memory_order_relaxed) ? _table.get() : nullptr;
+      return _table.get();
+    }
+    _lookupsBetween = _nextGap;
+    if (_nextGap < kMostLookupsBetween) _nextGap *= 2;
+    return nullptr;
   }
 
  private:
   std::mutex _loading;
   std::atomic<bool> _decided{false};
   std::unique_ptr<CorrespondenceTable> _table;  // written once, before _decided
+  // Under _loading, while undecided: the lookups since the last load, how many the next
+  // load waits for (the first lookup loads at once), and the wait after a failure of it.
+  unsigned _lookupsWaited = 0;
+  unsigned _lookupsBetween = 1;
+  unsigned _nextGap = 1;
 };
 
 // The process's one table, at namespace scope rather than a function-local static:

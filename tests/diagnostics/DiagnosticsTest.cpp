@@ -62,7 +62,7 @@ TEST_F(DiagnosticsTest, AttributesStatusAsTheReaderGivesItWithTheFirstThingWrong
       {"**attributes\na\tb\n**attributes\n", 3, 1, "second-start",
        "a second \"**attributes\" inside the block"},
       {"**attributes\n" + std::string(140, 'x') + "\n**endattributes\n", 2, 128, "too-long",
-       "longer than 127 characters: the line has 140"},
+       "longer than 127 bytes: the line has 140"},
       {"**attributes\na\tb", 2, 1, "unclosed-block",
        "the end of the file inside the block opened on line 1: no \"**endattributes\""},
       // A byte-order mark, a blank or a capital letter make a marker no marker.
@@ -231,7 +231,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
       {"name\t" + std::string(130, 'n') + "\n**axis\n" + kTwelve + "**endaxis\n",
        QOR_TEXT_AXIS,
        0,
-       {"1:128: too-long: longer than 127 characters: the line has 135; the library passes "
+       {"1:128: too-long: longer than 127 bytes: the line has 135; the library passes "
         "over it (a name line there gives no name)"}},
       {"\xEF\xBB\xBFMaterial\tMAT\nPart\tP\n",
        QOR_TEXT_CORRESPONDENCE,
@@ -288,7 +288,7 @@ TEST_F(DiagnosticsTest, WarnsOfWhatTheReaderTakesWithoutAWord) {
        {"4:1: empty-key: nothing before the tab: the line gives no entry",
         "6:1: repeated-key: the key \"a\" is the key \"A\" of line 1 (keys match whatever the "
         "case): only the first counts",
-        "7:128: too-long: longer than 127 characters: the line has 135; it is skipped"}},
+        "7:128: too-long: longer than 127 bytes: the line has 135; it is skipped"}},
   };
   for (const auto& c : cases) {
     const std::string path = temp.Write("w.txt", c.bytes);

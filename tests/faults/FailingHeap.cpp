@@ -11,15 +11,27 @@ namespace {
 
 // Plain data, usable before any constructor runs and by every thread.
 long failAt = -1;
+bool persistent = false;
 bool counting = false;
 long made = 0;
 bool fired = false;
 long streamsOpened = 0;
+std::size_t largestAllowed = 0;
 
-// True when this allocation is the one to fail (unused where nothing is replaced).
-[[maybe_unused]] bool TakeFailure() noexcept {
+// The bytes of count elements of size, the largest size where that overflows.
+[[maybe_unused]] std::size_t Product(std::size_t count, std::size_t size) noexcept {
+  return size != 0 && count > static_cast<std::size_t>(-1) / size ? static_cast<std::size_t>(-1)
+                                                                  : count * size;
+}
+
+// True when this allocation is to fail (unused where nothing is replaced): the counted
+// one chosen (and, persistent, every counted one after it), or one larger than a
+// shortage allows.
+[[maybe_unused]] bool TakeFailure(std::size_t size) noexcept {
+  if (largestAllowed != 0 && size > largestAllowed) return true;
   if (!counting) return false;
-  if (made++ != failAt) return false;
+  const long n = made++;
+  if (failAt < 0 || n < failAt || (!persistent && n != failAt)) return false;
   fired = true;
   return true;
 }
@@ -55,7 +67,7 @@ void* __libc_realloc(void* block, std::size_t size) noexcept;
 void __libc_free(void* block) noexcept;
 
 void* malloc(std::size_t size) noexcept {
-  if (TakeFailure()) {
+  if (TakeFailure(size)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -63,7 +75,7 @@ void* malloc(std::size_t size) noexcept {
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  if (TakeFailure()) {
+  if (TakeFailure(Product(count, size))) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -71,7 +83,7 @@ void* calloc(std::size_t count, std::size_t size) noexcept {
 }
 
 void* realloc(void* block, std::size_t size) noexcept {
-  if (TakeFailure()) {
+  if (TakeFailure(size)) {
     errno = ENOMEM;
     return nullptr;
   }
@@ -94,12 +106,12 @@ void* RawAllocate(std::size_t size) noexcept {
 }
 
 void* Allocate(std::size_t size) noexcept {
-  if (TakeFailure()) return nullptr;
+  if (TakeFailure(size)) return nullptr;
   return RawAllocate(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-  if (TakeFailure()) return nullptr;
+  if (TakeFailure(size)) return nullptr;
   std::size_t align = static_cast<std::size_t>(alignment);
   if (align < sizeof(void*)) align = sizeof(void*);
   void* block = nullptr;
@@ -174,6 +186,7 @@ using WcsDup = wchar_t*(__cdecl*)(const wchar_t*);
 using FOpen = std::FILE*(__cdecl*)(const char*, const char*);
 using WFOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*);
 using WFsOpen = std::FILE*(__cdecl*)(const wchar_t*, const wchar_t*, int);
+using FdOpen = std::FILE*(__cdecl*)(int, const char*);
 using SetLocale = char*(__cdecl*)(int, const char*);
 
 // The C runtime's own functions, set when the imports are redirected.
@@ -186,6 +199,7 @@ void* realWcsDup = nullptr;
 void* realFOpen = nullptr;
 void* realWFOpen = nullptr;
 void* realWFsOpen = nullptr;
+void* realFdOpen = nullptr;
 void* realSetLocale = nullptr;
 
 template <class F>
@@ -200,42 +214,47 @@ T* NoMemory() {
 }
 
 void* __cdecl CountedMalloc(std::size_t size) {
-  return TakeFailure() ? NoMemory<void>() : Real<Malloc>(realMalloc)(size);
+  return TakeFailure(size) ? NoMemory<void>() : Real<Malloc>(realMalloc)(size);
 }
 void* __cdecl CountedCalloc(std::size_t count, std::size_t size) {
-  return TakeFailure() ? NoMemory<void>() : Real<Calloc>(realCalloc)(count, size);
+  return TakeFailure(Product(count, size)) ? NoMemory<void>()
+                                           : Real<Calloc>(realCalloc)(count, size);
 }
 void* __cdecl CountedRealloc(void* block, std::size_t size) {
   // A realloc to size 0 frees the block: nothing to fail.
-  if (size != 0 && TakeFailure()) return NoMemory<void>();
+  if (size != 0 && TakeFailure(size)) return NoMemory<void>();
   return Real<Realloc>(realRealloc)(block, size);
 }
 void* __cdecl CountedAlignedMalloc(std::size_t size, std::size_t alignment) {
-  return TakeFailure() ? NoMemory<void>() : Real<AlignedMalloc>(realAlignedMalloc)(size, alignment);
+  return TakeFailure(size) ? NoMemory<void>()
+                           : Real<AlignedMalloc>(realAlignedMalloc)(size, alignment);
 }
 char* __cdecl CountedStrDup(const char* text) {
-  return TakeFailure() ? NoMemory<char>() : Real<StrDup>(realStrDup)(text);
+  return TakeFailure(0) ? NoMemory<char>() : Real<StrDup>(realStrDup)(text);
 }
 wchar_t* __cdecl CountedWcsDup(const wchar_t* text) {
-  return TakeFailure() ? NoMemory<wchar_t>() : Real<WcsDup>(realWcsDup)(text);
+  return TakeFailure(0) ? NoMemory<wchar_t>() : Real<WcsDup>(realWcsDup)(text);
 }
 std::FILE* Opened(std::FILE* stream) {
   if (counting) ++streamsOpened;
   return stream;
 }
 std::FILE* __cdecl CountedFOpen(const char* name, const char* mode) {
-  return Opened(TakeFailure() ? NoMemory<std::FILE>() : Real<FOpen>(realFOpen)(name, mode));
+  return Opened(TakeFailure(0) ? NoMemory<std::FILE>() : Real<FOpen>(realFOpen)(name, mode));
 }
 std::FILE* __cdecl CountedWFOpen(const wchar_t* name, const wchar_t* mode) {
-  return Opened(TakeFailure() ? NoMemory<std::FILE>() : Real<WFOpen>(realWFOpen)(name, mode));
+  return Opened(TakeFailure(0) ? NoMemory<std::FILE>() : Real<WFOpen>(realWFOpen)(name, mode));
 }
 std::FILE* __cdecl CountedWFsOpen(const wchar_t* name, const wchar_t* mode, int share) {
-  return Opened(TakeFailure() ? NoMemory<std::FILE>()
-                              : Real<WFsOpen>(realWFsOpen)(name, mode, share));
+  return Opened(TakeFailure(0) ? NoMemory<std::FILE>()
+                               : Real<WFsOpen>(realWFsOpen)(name, mode, share));
+}
+std::FILE* __cdecl CountedFdOpen(int fd, const char* mode) {
+  return Opened(TakeFailure(0) ? NoMemory<std::FILE>() : Real<FdOpen>(realFdOpen)(fd, mode));
 }
 char* __cdecl CountedSetLocale(int category, const char* locale) {
   // A query allocates nothing; a change that fails leaves the locale as it was.
-  if (locale != nullptr && TakeFailure()) return nullptr;
+  if (locale != nullptr && TakeFailure(0)) return nullptr;
   return Real<SetLocale>(realSetLocale)(category, locale);
 }
 
@@ -257,6 +276,7 @@ const std::string& Redirected() {
         {"fopen", Address(CountedFOpen), &realFOpen},
         {"_wfopen", Address(CountedWFOpen), &realWFOpen},
         {"_wfsopen", Address(CountedWFsOpen), &realWFsOpen},
+        {"_fdopen", Address(CountedFdOpen), &realFdOpen},
         {"setlocale", Address(CountedSetLocale), &realSetLocale},
     };
     return qorvri::test::imports::RedirectImports(redirects, sizeof redirects / sizeof *redirects);
@@ -270,7 +290,36 @@ const std::string& Redirected() {
 
 namespace qorvri::test::heap {
 
-void SetFailAt(long n) { failAt = n; }
+void SetFailAt(long n) {
+  failAt = n;
+  persistent = false;
+}
+
+void SetFailFrom(long n) {
+  failAt = n;
+  persistent = true;
+}
+
+void SetLargestAllowed(std::size_t size) { largestAllowed = size; }
+
+void PrepareTheRuntimeForAShortage() {
+#if defined(_WIN32) && defined(__GNUC__)
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  const long armed = failAt;
+  const bool armedPersistent = persistent;
+  SetFailAt(0);
+  Begin();
+  try {
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+  }
+  End();
+  failAt = armed;
+  persistent = armedPersistent;
+#endif
+}
 
 void Begin() {
 #if defined(_WIN32)
@@ -293,6 +342,7 @@ bool ReachesLibraries() {
   if (!Redirected().empty()) return false;
 #endif
   const long armed = failAt;
+  const bool armedPersistent = persistent;
   failAt = -1;
   Begin();
   {
@@ -303,6 +353,7 @@ bool ReachesLibraries() {
   }
   End();
   failAt = armed;
+  persistent = armedPersistent;
   return made > 0;
 }
 

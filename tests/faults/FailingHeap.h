@@ -7,6 +7,7 @@
 // of every module in the program's folder are pointed at the counting functions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qorvri::test::heap {
@@ -14,6 +15,20 @@ namespace qorvri::test::heap {
 // Allocation number failAt (from 0) of the next counted call fails: the throwing forms
 // throw std::bad_alloc, the non-throwing ones give null. Negative: none fails.
 void SetFailAt(long failAt);
+// Persistent mode: allocation failFrom of the next counted call fails, and every
+// counted allocation after it too (a memory that stays short). Negative: none fails.
+// SetFailAt goes back to failing one allocation.
+void SetFailFrom(long failFrom);
+// Makes the C++ runtime ready to throw while memory stays short, as a long-running host's
+// runtime is. With MinGW (libstdc++ over winpthreads) an exception whose allocation
+// fails comes from an emergency pool, under a mutex that winpthreads builds with calloc
+// at its first lock: while every allocation fails, that build fails, its error is
+// thrown from the pool again, and so on until the stack overflows. One throw with its
+// allocation failed builds the lock. Elsewhere nothing to do.
+void PrepareTheRuntimeForAShortage();
+// A lasting shortage of large blocks: from now on every allocation of more than size
+// bytes fails, counted or not; 0 ends it.
+void SetLargestAllowed(std::size_t size);
 // Counting runs from Begin to End; Begin starts the count afresh.
 void Begin();
 void End();

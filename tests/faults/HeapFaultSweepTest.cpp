@@ -80,9 +80,13 @@ Outcome RunGuarded(const Row& row, bool& escaped) {
 
 }  // namespace
 
-Step RunStep(const Row& row, long n) {
+Step RunStep(const Row& row, long n, Mode mode) {
   Step step;
-  heap::SetFailAt(n);
+  if (mode == Mode::kPersistent) heap::PrepareTheRuntimeForAShortage();
+  if (mode == Mode::kPersistent)
+    heap::SetFailFrom(n);
+  else
+    heap::SetFailAt(n);
   bool escaped = false;
   const Outcome outcome = RunGuarded(row, escaped);
   heap::SetFailAt(-1);
@@ -100,8 +104,8 @@ Step RunStep(const Row& row, long n) {
                      (again.why.empty() ? "" : ": " + again.why);
   }
   if (!step.problem.empty())
-    step.problem =
-        std::string(row.member) + ": allocation " + std::to_string(n) + ": " + step.problem;
+    step.problem = std::string(row.member) + ": allocation " + std::to_string(n) +
+                   (mode == Mode::kPersistent ? " on" : "") + ": " + step.problem;
   return step;
 }
 
@@ -125,8 +129,9 @@ TEST(HeapFaultSweepReach, TheCountingHeapServesTheLibraryAndTheHost) {
   EXPECT_TRUE(heap::ReachesLibraries());
 }
 
-// The library opens its files with _wfsopen, whose stream the C runtime allocates
-// where no import leads: the opening itself is what the sweep fails.
+// The library opens its files with _wsopen_s and makes their streams with _fdopen,
+// which the C runtime allocates where no import leads: the making of the stream itself
+// is what the sweep fails.
 TEST(HeapFaultSweepReach, TheLibrarysOpeningOfAFileIsCounted) {
   const TempDir dir;
   const QORUnicodeString path(
@@ -142,13 +147,12 @@ TEST(HeapFaultSweepReach, TheLibrarysOpeningOfAFileIsCounted) {
 }
 #endif
 
-TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) {
-  const Row& row = GetParam();
+void Sweep(const Row& row, Mode mode) {
   const SweepFiles sweepFiles;
   UseFiles(&sweepFiles);
   long n = 0;
   for (; n < kMaxAllocations; ++n) {
-    const Step step = RunStep(row, n);
+    const Step step = RunStep(row, n, mode);
     if (!step.problem.empty()) ADD_FAILURE() << step.problem;
     if (step.done) break;
   }
@@ -156,16 +160,28 @@ TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) {
   UseFiles(nullptr);
 }
 
+TEST_P(HeapFaultSweep, EveryAllocationOfACallFailsInTurn) { Sweep(GetParam(), Mode::kTransient); }
+
+// Memory that stays short: allocation n fails and so does every later one of the call.
+TEST_P(HeapFaultSweep, EveryAllocationFromTheNthOnFails) { Sweep(GetParam(), Mode::kPersistent); }
+
 #if defined(_WIN32) || GTEST_HAS_DEATH_TEST
-TEST_P(HeapFaultSweep, EveryAllocationOfTheFirstCallInAProcessFailsInTurn) {
+void SweepFirst(const Row& row, Mode mode) {
 #  if defined(_WIN32)
   // Each step is a new run of this program, started by this one for this test alone.
-  EXPECT_EQ(SweepFirstCalls(GetParam()), 0) << "the problems are on standard error";
+  EXPECT_EQ(SweepFirstCalls(row, mode), 0) << "the problems are on standard error";
 #  else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const Row row = GetParam();
-  EXPECT_EXIT(std::exit(SweepFirstCalls(row)), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(SweepFirstCalls(row, mode)), testing::ExitedWithCode(0), "");
 #  endif
+}
+
+TEST_P(HeapFaultSweep, EveryAllocationOfTheFirstCallInAProcessFailsInTurn) {
+  SweepFirst(GetParam(), Mode::kTransient);
+}
+
+TEST_P(HeapFaultSweep, EveryAllocationOfTheFirstCallInAProcessFromTheNthOnFails) {
+  SweepFirst(GetParam(), Mode::kPersistent);
 }
 #endif
 
@@ -268,6 +284,30 @@ TEST_F(SweepSelfCheck, NamesTheMemberAndTheAllocationOfAFault) {
   EXPECT_NE(second.problem.find("Fake::HalfChange: allocation 1: E_FAIL, but the store changed"),
             std::string::npos)
       << second.problem;
+}
+
+Outcome RunRecoveryThatAllocates() {
+  // A failure turned into the failure form by a handler that builds a message, as a
+  // recovery path that allocates again.
+  return Armed([] {
+    try {
+      const std::string text(100, 't');
+      return text.size() == 100 ? Succeeded() : Wrong("a wrong text");
+    } catch (...) {
+      const std::string message(100, 'm');
+      return message.empty() ? Wrong("no message") : Failed();
+    }
+  });
+}
+
+// What only the persistent mode finds: the transient one lets the handler's allocation
+// succeed.
+TEST_F(SweepSelfCheck, ThePersistentModeFindsARecoveryThatAllocates) {
+  const Row recovery{"Fake::RecoveryThatAllocates", RunRecoveryThatAllocates};
+  EXPECT_EQ(RunStep(recovery, 0, Mode::kTransient).problem, "");
+  EXPECT_EQ(RunStep(recovery, 0, Mode::kPersistent).problem,
+            "Fake::RecoveryThatAllocates: allocation 0 on: an exception left the member");
+  EXPECT_TRUE(RunStep(recovery, 1, Mode::kPersistent).done);
 }
 
 #if defined(_WIN32) || GTEST_HAS_DEATH_TEST

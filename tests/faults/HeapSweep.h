@@ -67,14 +67,19 @@ void UseFiles(const SweepFiles* files);
 using qorvri::test::ListOf;
 using qorvri::test::TextsOf;
 
-// One call of row with allocation n failing. done: the call made no more than n
-// allocations. problem: what was wrong, naming the member and the allocation; "" when
-// nothing was.
+// How the heap fails in a step: allocation n alone (transient), or n and every one after
+// it (persistent, SQLite's second mode), which finds a recovery path that allocates
+// again: a handler building a string, a status message, a rollback that copies.
+enum class Mode { kTransient, kPersistent };
+
+// One call of row with allocation n failing (and, persistent, every later one). done:
+// the call made no more than n allocations. problem: what was wrong, naming the member and the
+// allocation; "" when nothing was.
 struct Step {
   bool done = false;
   std::string problem;
 };
-Step RunStep(const Row& row, long n);
+Step RunStep(const Row& row, long n, Mode mode = Mode::kTransient);
 
 // A bound far above what any member allocates, so that a fault cannot loop forever.
 constexpr long kMaxAllocations = 5000;
@@ -84,7 +89,7 @@ constexpr long kMaxAllocations = 5000;
 // called in a fresh process, it forks a child per step. Windows: it starts this
 // program once per step, for the running test alone; in such a run it makes the step
 // and ends the process.
-int SweepFirstCalls(const Row& row);
+int SweepFirstCalls(const Row& row, Mode mode = Mode::kTransient);
 
 // The rows of each family of members.
 std::vector<Row> StoreRows();

@@ -23,8 +23,9 @@ namespace qorvri::test::sweep {
 
 namespace {
 
-// Set in a run of this program that makes one step: the allocation to fail, a space
-// and the member whose step it is (a test may sweep more than one).
+// Set in a run of this program that makes one step: the allocation to fail, a space,
+// the mode (t transient, p persistent), a space and the member whose step it is (a test
+// may sweep more than one).
 constexpr char kStepVariable[] = "QORVRI_SWEEP_FIRST_CALL_STEP";
 // Exit codes of such a run. Any other code (a crash, a skip) is a fault of the step.
 constexpr int kStepProblem = 1;
@@ -34,12 +35,12 @@ constexpr int kStartAttempts = 5;
 // A step takes well under a second; one that takes a minute hangs.
 constexpr DWORD kStepTimeout = 60 * 1000;
 
-[[noreturn]] void MakeTheStep(const Row& row, long n) {
+[[noreturn]] void MakeTheStep(const Row& row, long n, Mode mode) {
   int code = kStepProblem;
   {
     const SweepFiles sweepFiles;
     UseFiles(&sweepFiles);
-    const Step step = RunStep(row, n);
+    const Step step = RunStep(row, n, mode);
     UseFiles(nullptr);
     if (!step.problem.empty()) std::fprintf(stderr, "%s\n", step.problem.c_str());
     code = !step.problem.empty() ? kStepProblem : step.done ? kStepDone : kStepFailedInTurn;
@@ -51,8 +52,9 @@ constexpr DWORD kStepTimeout = 60 * 1000;
 // Runs this program for the running test alone, with step n: its exit code, or -1 with
 // why when it could not be run to its end.
 long RunStepProcess(const std::wstring& program, const std::wstring& test, const char* member,
-                    long n, std::string& why) {
-  const ScopedEnv step(kStepVariable, std::to_string(n) + " " + member);
+                    long n, Mode mode, std::string& why) {
+  const ScopedEnv step(kStepVariable,
+                       std::to_string(n) + (mode == Mode::kPersistent ? " p " : " t ") + member);
   // Its standard output (GoogleTest's report of the one test) goes nowhere; what it
   // says of a problem comes on its standard error, which is ours.
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -102,12 +104,14 @@ std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin
 
 }  // namespace
 
-int SweepFirstCalls(const Row& row) {
+int SweepFirstCalls(const Row& row, Mode mode) {
   if (const auto step = GetEnvironment(kStepVariable)) {
     // A run for one step: this member's is made here, another member's elsewhere.
     char* rest = nullptr;
     const long n = std::strtol(step->c_str(), &rest, 10);
-    if (*rest == ' ' && std::string(rest + 1) == row.member) MakeTheStep(row, n);
+    const std::string after = rest;
+    if (after.size() > 3 && after[0] == ' ' && after[2] == ' ' && after.substr(3) == row.member)
+      MakeTheStep(row, n, after[1] == 'p' ? Mode::kPersistent : Mode::kTransient);
     return 0;
   }
 
@@ -125,13 +129,14 @@ int SweepFirstCalls(const Row& row) {
   for (; n < kMaxAllocations; ++n) {
     std::fflush(nullptr);
     std::string why;
-    const long code = RunStepProcess(program, test, row.member, n, why);
+    const long code = RunStepProcess(program, test, row.member, n, mode, why);
     if (code == kStepDone) break;
     if (code == kStepFailedInTurn) continue;
     bad = 1;
     if (code == kStepProblem) continue;
     if (why.empty()) why = "the step's process ended with code " + std::to_string(code);
-    std::fprintf(stderr, "%s: allocation %ld: %s\n", row.member, n, why.c_str());
+    std::fprintf(stderr, "%s: allocation %ld%s: %s\n", row.member, n,
+                 mode == Mode::kPersistent ? " on" : "", why.c_str());
     break;
   }
   if (n == kMaxAllocations) {
@@ -151,7 +156,7 @@ constexpr int kStepDone = 10;
 // it before anything of the library was used, so that the member's call is the first of
 // its process every time. The fresh process exits 0 when every step passed; the problems
 // of the others are on its standard error.
-int SweepFirstCalls(const Row& row) {
+int SweepFirstCalls(const Row& row, Mode mode) {
   const SweepFiles sweepFiles;
   UseFiles(&sweepFiles);
   int bad = 0;
@@ -164,14 +169,15 @@ int SweepFirstCalls(const Row& row) {
       return 1;
     }
     if (child == 0) {
-      const Step step = RunStep(row, n);
+      const Step step = RunStep(row, n, mode);
       if (!step.problem.empty()) std::fprintf(stderr, "%s\n", step.problem.c_str());
       std::fflush(nullptr);
       _exit(!step.problem.empty() ? 1 : step.done ? kStepDone : kStepFailedInTurn);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-      std::fprintf(stderr, "%s: allocation %ld: the process ended abnormally\n", row.member, n);
+      std::fprintf(stderr, "%s: allocation %ld%s: the process ended abnormally\n", row.member, n,
+                   mode == Mode::kPersistent ? " on" : "");
       bad = 1;
       break;
     }

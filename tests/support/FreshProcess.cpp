@@ -3,12 +3,19 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#if !defined(_WIN32)
+#include <vector>
+#if defined(_WIN32)
+#  include "WindowsApi.h"
+#else
+#  include <spawn.h>
 #  include <sys/wait.h>
+#  include <unistd.h>
+
+extern char** environ;
 #endif
 
 namespace qorvri::test {
@@ -21,12 +28,76 @@ int testsInThisProcess = 0;
 constexpr int kSkippedStatus = 77;
 constexpr const char* kChildFlag = "--qorvri_fresh_child";
 
-// The exit status of a child started by std::system; -1 when it did not exit.
-int ExitStatus(int raw) {
 #if defined(_WIN32)
-  return raw;
+// One argument as the C runtime's command-line parser reads it back: in quotes, a quote
+// escaped, and the backslashes before a quote (or before the closing one) doubled.
+void AppendQuoted(std::wstring& command, const std::wstring& argument) {
+  command += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    command.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    command += c;
+  }
+  command.append(2 * backslashes, L'\\');
+  command += L'"';
+}
+#endif
+
+// Runs this program's own executable (not whatever argv[0] or a shell would find) with
+// the child flag and a filter of one test: its exit status, -1 when it could not be
+// started or did not exit.
+int RunChild(const char* argv0, const std::string& test) {
+  const std::string filter = "--gtest_filter=" + test;
+#if defined(_WIN32)
+  (void)argv0;
+  std::vector<wchar_t> self(32768);
+  const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+  if (length == 0 || length >= self.size()) return -1;
+  const std::wstring program(self.data(), length);
+  std::wstring command;
+  AppendQuoted(command, program);
+  // The flag and the filter are ASCII: letters, digits and "_-=/.*".
+  command += L' ';
+  AppendQuoted(command, std::wstring(kChildFlag, kChildFlag + std::strlen(kChildFlag)));
+  command += L' ';
+  AppendQuoted(command, std::wstring(filter.begin(), filter.end()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // Wine now and then refuses a start for reasons of its own; that says nothing of the
+  // test, which is started again.
+  BOOL started = FALSE;
+  for (int attempt = 1; !started && attempt <= 5; ++attempt) {
+    started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process);
+    if (!started && attempt < 5) Sleep(100 * attempt);
+  }
+  if (!started) return -1;
+  CloseHandle(process.hThread);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  const BOOL known = GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  return known ? static_cast<int>(code) : -1;
 #else
-  return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::string program = argv0;
+  std::vector<char> self(4096);
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (length > 0) program.assign(self.data(), static_cast<std::size_t>(length));
+  std::string flag = kChildFlag;
+  char* args[] = {program.data(), flag.data(), const_cast<char*>(filter.c_str()), nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, args, environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
 }
 }  // namespace
@@ -59,9 +130,8 @@ int RunEachTestInFreshProcess(int argc, char** argv) {
     const auto& suite = *unit.GetTestSuite(s);
     for (int t = 0; t < suite.total_test_count(); ++t) {
       const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
-      const std::string command =
-          "\"" + std::string(argv[0]) + "\" " + kChildFlag + " --gtest_filter=" + name;
-      const int status = ExitStatus(std::system(command.c_str()));
+      std::fflush(nullptr);
+      const int status = RunChild(argv[0], name);
       const char* shown = status == 0                ? "[  PASSED  ]"
                           : status == kSkippedStatus ? "[  SKIPPED ]"
                                                      : "[  FAILED  ]";

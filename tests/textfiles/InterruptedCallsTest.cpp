@@ -25,7 +25,10 @@
 #include "QORVriIntServices.h"
 #include "Waiting.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#  include "Utf8Wide.h"
+#  include "WindowsApi.h"
+#else
 #  include <fcntl.h>
 #  include <pthread.h>
 #  include <signal.h>
@@ -47,6 +50,13 @@ using qorvri::test::ScopedEnv;
 
 using Hostile = qorvri::test::FreshProcessTest;
 
+std::string Lookup(const std::string& name) {
+  QORUnicodeString in(name.c_str());
+  QORUnicodeString out;
+  QORMisc::QORGetNameCorrespondence(in, out);
+  return out.ConvertToChar();
+}
+
 #if !defined(_WIN32)
 
 // ---- the files ----
@@ -61,13 +71,6 @@ std::string CorrespondenceFile(int entries) {
   std::string text;
   for (int i = 1; i <= entries; ++i) text += "key-" + Number(i) + "\tTarget " + Number(i) + "\n";
   return text;
-}
-
-std::string Lookup(const std::string& name) {
-  QORUnicodeString in(name.c_str());
-  QORUnicodeString out;
-  QORMisc::QORGetNameCorrespondence(in, out);
-  return out.ConvertToChar();
 }
 
 std::string AttributesFile(int pairs) {
@@ -477,6 +480,25 @@ TEST_F(Hostile, ALoadOutOfDescriptorsIsTriedAgainAtTheNextLookup) {
 }
 
 #else
+
+// Another program (an antivirus, a backup, an editor saving the file) holds the table
+// without sharing it at the first lookup. That passes; a later lookup, once it is let
+// go, maps. (A lock on the file's bytes, the other such reason, Wine does not enforce on
+// reads, so it cannot be brought about here.)
+TEST_F(Hostile, ATableHeldWithoutSharingAtTheFirstLookupIsLoadedOnceItIsLetGo) {
+  const std::string file =
+      temp.Write("names.txt", "key-0001\tTarget 0001\nkey-0002\tTarget 0002\n");
+  ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file);
+  std::wstring wide;
+  ASSERT_TRUE(qorplatform::ToUtf16(file, wide));
+  const HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Lookup("assembly\\key-0001"), "key-0001") << "no table while it is held";
+  CloseHandle(held);
+  EXPECT_EQ(Lookup("assembly\\key-0001"), "Target 0001");
+  EXPECT_EQ(Lookup("KEY-0002"), "Target 0002");
+}
 
 TEST_F(Hostile, SignalsAndDescriptorLimitsArePosixOwn) {
   // Windows interrupts no read, and its C runtime gave over 100,000 streams here

@@ -64,7 +64,7 @@ TEST_F(ScanTest, AttributesStopWithLineAndReason) {
        "\"**endattributes\" before any \"**attributes\""},
       {"**attributes\na\tb\n", 3, 2, "unclosed-block", "the end of the file inside the block"},
       {"**attributes\n" + std::string(128, 'x') + "\n**endattributes\n", 3, 2, "too-long",
-       "longer than 127 characters"},
+       "longer than 127 bytes"},
       // Lines across the reader's blocks, and a long one passed over before the block.
       {std::string(200, 'y') + "\n**attributes\n" + Repeat("name\tvalue\r\n", 3000) +
            "**attributes\n",
@@ -155,7 +155,7 @@ TEST_F(ScanTest, AxesStopWithLineAndReason) {
       {"**axis\n1 2 " + std::string(32, '3') + "\n", 3, 2, "token-too-long",
        "a number longer than 31 characters", 5},
       {"**axis\n" + kTwelve + "\n" + std::string(200, 'n') + "\n", 3, 3, "too-long",
-       "longer than 127 characters"},
+       "longer than 127 bytes"},
   };
   for (const auto& c : cases) {
     qorvri::FilePtr file = Open(c.bytes);

@@ -153,7 +153,7 @@ TEST(CommandLine, SplitsOptionsAndPositionals) {
   } bad[] = {
       {{"--svg"}, "option --svg needs a value"},
       {{"--names=1"}, "option --names takes no value"},
-      {{"--nmaes"}, "unknown option --nmaes"},
+      {{"--nmaes"}, "unknown option --nmaes (did you mean --names?)"},
   };
   for (const Bad& b : bad) EXPECT_EQ(ParseArguments(b.args, {"--names"}, {"--svg"}).error, b.error);
 

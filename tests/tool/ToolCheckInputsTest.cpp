@@ -206,7 +206,7 @@ TEST(ToolCheckInputs, APipeIsReadOnceAndWhole) {
   writer.join();
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_NE(result.out.find("message: " + fifo +
-                            ":2: \"5\" after the twelfth number: it must end its line\n"),
+                            ":2:25: error: \"5\" after the twelfth number: it must end its line\n"),
             std::string::npos)
       << result.out;
 
@@ -370,6 +370,48 @@ TEST(ToolCheckInputs, InAFolderAPipeIsNeverOpenedAndLinksStayInTheTree) {
   EXPECT_EQ(report["summary"]["skipped"].number, 5);
 }
 
+// Two names that differ only in their encoding: each file's problems under its own name,
+// the one that is not UTF-8 quoted and escaped so that it can be opened again, never
+// shown as the other.
+TEST(ToolCheckInputs, NamesThatDifferOnlyInEncoding) {
+  TempDir temp;
+  const std::string folder = temp.Directory("names");
+  temp.Write(
+      "names/Gr\xC3\xB6\xC3\x9F"
+      "e.txt",
+      "**attributes\nno tab\n**endattributes\n");
+  temp.Write(
+      "names/Gr\xF6\xDF"
+      "e.txt",
+      "**attributes\na\tb\n\n**endattributes\n");
+  const std::string utf8 = folder +
+                           "/Gr\xC3\xB6\xC3\x9F"
+                           "e.txt";
+  const std::string latin1 = "\"" + folder +
+                             "/Gr\\xF6\\xDF"
+                             "e.txt\"";
+  auto result = RunTool({"check", "--quiet", folder}, temp.path().string());
+  EXPECT_EQ(result.out, utf8 + ":2:1: error: a line of the block without a tab\n" + latin1 +
+                            ":3:1: error: an empty line inside the block: no name and value\n");
+  const Json report = JsonOf(RunTool({"--json", "check", folder}, temp.path().string()));
+  ASSERT_EQ(report["files"].items.size(), 2u);
+  EXPECT_EQ(report["files"][0]["file"].string, utf8);
+  EXPECT_EQ(report["files"][1]["file"].string, latin1);
+  // SARIF names the bytes themselves, percent-encoded.
+  Json log;
+  std::string error;
+  ASSERT_TRUE(
+      ParseJson(RunTool({"check", "--format=sarif", folder}, temp.path().string()).out, log, error))
+      << error;
+  const Json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.items.size(), 2u);
+  const auto uri = [&](size_t i) {
+    return results[i]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"].string;
+  };
+  EXPECT_NE(uri(0).find("/Gr%C3%B6%C3%9Fe.txt"), std::string::npos) << uri(0);
+  EXPECT_NE(uri(1).find("/Gr%F6%DFe.txt"), std::string::npos) << uri(1);
+}
+
 TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   if (::geteuid() == 0)
     GTEST_SKIP() << "root lists every folder; .ci/reliability runs this as nobody";
@@ -470,11 +512,11 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
     {"a line too long",
      "**attributes\n" + std::string(150, 'x') + "\n**endattributes\n",
      {},
-     "2:128: error: longer than 127 characters: the line has 150\n"},
+     "2:128: error: longer than 127 bytes: the line has 150\n"},
     {"a too long correspondence line",
      "a\tb\n" + std::string(130, 'k') + "\tv\n",
      {"--kind", "correspondence"},
-     "2:128: warning: longer than 127 characters: the line has 132; it is skipped\n"},
+     "2:128: warning: longer than 127 bytes: the line has 132; it is skipped\n"},
     {"names after the first end",
      "**axis\n" + kTwelve + "**endaxis\n**axis\n" + kTwelve + "name\tFlange\n**endaxis\n" +
          "name\tLater\n",
@@ -522,6 +564,32 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
   }
 }
 
+// Columns count characters, in every form alike, as the SARIF log declares: a problem
+// after text that is not ASCII is placed on the character a reader sees.
+TEST(ToolCheckInputs, ColumnsCountCharacters) {
+  TempDir temp;
+  // "GRÖSSE" is 7 bytes and 6 characters; the blank before the tab is the 7th character.
+  const std::string file =
+      temp.Write("table.txt", "GR\xC3\x96SSE \tSIZE\nMATERIAL\tMAT \xC2\xB5m\t\n");
+  auto result =
+      RunTool({"check", "--quiet", "--kind", "correspondence", file}, temp.path().string());
+  EXPECT_EQ(result.out.find(file + ":1:7: warning: a blank ends the key"), 0u) << result.out;
+  const Json report =
+      JsonOf(RunTool({"--json", "check", "--kind", "correspondence", file}, temp.path().string()));
+  EXPECT_EQ(report["files"][0]["problems"][0]["column"].number, 7);
+  Json log;
+  std::string error;
+  ASSERT_TRUE(ParseJson(
+      RunTool({"check", "--format=sarif", "--kind", "correspondence", file}, temp.path().string())
+          .out,
+      log, error))
+      << error;
+  EXPECT_EQ(log["runs"][0]["columnKind"].string, "unicodeCodePoints");
+  const Json& region = log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"];
+  EXPECT_EQ(region["startLine"].number, 1);
+  EXPECT_EQ(region["startColumn"].number, 7);
+}
+
 TEST(ToolCheckInputs, SarifNamesEveryProblem) {
   TempDir temp;
   const std::string file = temp.Write("two.txt", "**attributes\nno tab\n**attributes\n");
@@ -558,12 +626,10 @@ TEST(ToolCheckInputs, SarifNamesEveryProblem) {
     EXPECT_FALSE(r["message"]["text"].string.empty());
     const Json& location = r["locations"][0]["physicalLocation"];
     EXPECT_FALSE(location["artifactLocation"]["uri"].string.empty());
-    if (expected[i].line > 0) {
-      EXPECT_EQ(location["region"]["startLine"].number, expected[i].line);
-      EXPECT_EQ(location["region"]["startColumn"].number, expected[i].column);
-    } else {
-      EXPECT_FALSE(location.Has("region"));
-    }
+    // A problem of the file as a whole is on its first line.
+    EXPECT_EQ(location["region"]["startLine"].number, expected[i].line > 0 ? expected[i].line : 1);
+    EXPECT_EQ(location["region"]["startColumn"].number,
+              expected[i].line > 0 ? expected[i].column : 1);
   }
   EXPECT_EQ(run["invocations"][0]["exitCode"].number, 2);
 

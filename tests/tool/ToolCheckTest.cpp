@@ -233,6 +233,10 @@ TEST(ToolConventions, VersionHelpAndUnknownOptions) {
       {{"--frobnicate", "info"}, "unknown option --frobnicate"},
       {{"check", "-q", "file"}, "unknown option -q"},
       {{"attributes", "--names", "file"}, "unknown option --names"},
+      // A mistyped option or command gets the one meant.
+      {{"check", "--fromat", "json", "file"}, "unknown option --fromat (did you mean --format?)"},
+      {{"--jsno", "info"}, "unknown option --jsno (did you mean --json?)"},
+      {{"chek", "file"}, "unknown command \"chek\" (did you mean check?)"},
   };
   for (const Case& c : cases) {
     result = RunTool(c.args, temp.path().string());
@@ -406,6 +410,26 @@ TEST(ToolCheck, AxisSystemsThatAreNoFrames) {
   EXPECT_EQ(RunTool({"check", "--tolerance", "much", temp.File("f.txt")}, temp.path().string())
                 .exitStatus,
             64);
+}
+
+}  // namespace
+
+namespace {
+
+// --color=always colours the place and the level as compilers do; never and a pipe
+// (auto) do not; NO_COLOR is a preference for auto only.
+TEST(ToolCheck, ColourWhenAsked) {
+  TempDir temp;
+  const std::string file = temp.Write("bad.txt", "**attributes\nno tab\n**endattributes\n");
+  auto result = RunTool({"check", "--quiet", "--color=always", file}, temp.path().string());
+  EXPECT_EQ(result.out,
+            "\x1b[1m" + file +
+                ":2:1:\x1b[0m \x1b[1;31merror\x1b[0m: a line of the block without a tab\n");
+  for (const char* when : {"--color=never", "--color=auto"}) {
+    result = RunTool({"check", "--quiet", when, file}, temp.path().string());
+    EXPECT_EQ(result.out, file + ":2:1: error: a line of the block without a tab\n") << when;
+  }
+  EXPECT_EQ(RunTool({"check", "--color=sometimes", file}, temp.path().string()).exitStatus, 64);
 }
 
 }  // namespace

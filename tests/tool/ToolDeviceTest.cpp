@@ -105,8 +105,8 @@ TEST(ToolDevices, ADeviceByItsNameIsRefusedAtOnce) {
     for (const char* command : {"attributes", "axis"}) {
       const ToolResult result = WithinBound({command, name}, temp.path().string());
       EXPECT_EQ(result.exitStatus, 2) << command;
-      EXPECT_NE(result.out.find("status: 2\ncode: cannot-open\nmessage: " + name + ": " + kReason +
-                                "\ncount: 0\n"),
+      EXPECT_NE(result.out.find("status: 2\ncode: cannot-open\nmessage: " + name +
+                                ": error: " + kReason + "\ncount: 0\n"),
                 std::string::npos)
           << command << ":\n"
           << result.out;
@@ -126,16 +126,18 @@ TEST(ToolDevices, ATableOrAPairFileThatIsADeviceIsNotRead) {
     SCOPED_TRACE(name);
     const ToolResult lookup =
         WithinBound({"name", "Material", "--table", name}, temp.path().string());
-    EXPECT_EQ(lookup.exitStatus, 0);
-    EXPECT_NE(lookup.out.find("table note: " + name + ": " + kReason + " (no name is mapped)\n"),
-              std::string::npos)
+    // Named by --table, a table that is not read fails the lookup.
+    EXPECT_EQ(lookup.exitStatus, 2);
+    EXPECT_NE(
+        lookup.out.find("table note: " + name + ": error: " + kReason + " (no name is mapped)\n"),
+        std::string::npos)
         << lookup.out;
-    EXPECT_NE(lookup.out.find("target: Material\n"), std::string::npos) << lookup.out;
+    EXPECT_EQ(lookup.err, name + ": error: " + kReason + "\n");
 
     const ToolResult pairs = WithinBound(
         {"--temp", temp.path().string(), "extprops", "--from", name}, temp.path().string());
     EXPECT_EQ(pairs.exitStatus, 2);
-    EXPECT_EQ(pairs.out, "message: " + name + ": " + kReason + "\n");
+    EXPECT_EQ(pairs.out, "message: " + name + ": error: " + kReason + "\n");
   }
 }
 
@@ -151,12 +153,12 @@ TEST(ToolDevices, StandardInputFromADeviceIsRefused) {
                            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   const ToolResult attributes = WithinBound({"attributes", "-"}, temp.path().string(), device);
   EXPECT_EQ(attributes.exitStatus, 2);
-  EXPECT_NE(attributes.out.find("message: <stdin>: " + kReason + "\n"), std::string::npos)
+  EXPECT_NE(attributes.out.find("message: <stdin>: error: " + kReason + "\n"), std::string::npos)
       << attributes.out;
   const ToolResult pairs = WithinBound({"--temp", temp.path().string(), "extprops", "--from", "-"},
                                        temp.path().string(), device);
   EXPECT_EQ(pairs.exitStatus, 2);
-  EXPECT_EQ(pairs.out, "message: -: " + kReason + "\n");
+  EXPECT_EQ(pairs.out, "message: -: error: " + kReason + "\n");
 
   const std::string file =
       temp.Write("piped.txt", "**attributes\nMaterial\tSteel\n**endattributes\n");

@@ -49,8 +49,11 @@ TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
   TempDir temp;
 #if defined(_WIN32)
   const std::string name = "materiau.txt", shown = name;  // Windows names are Unicode
+  const std::string checked = temp.File(name);
 #else
   const std::string name = "mat\xE9riau.txt", shown = "mat\xC3\xA9riau.txt";
+  // check quotes and escapes a name that is not UTF-8, so that it names no other file.
+  const std::string checked = "\"" + temp.File("mat\\xE9riau.txt") + "\"";
 #endif
   const std::string latin1 =
       temp.Write(name, "**attributes\nMat\xE9riau\tacier \xB5m\nno tab\n**endattributes\n");
@@ -62,11 +65,9 @@ TEST(ToolTextReport, IsValidUtf8WhateverTheFileHolds) {
   } cases[] = {
       {{"attributes", latin1},
        "  - name: Mat\xC3\xA9riau\n    value: acier \xC2\xB5m\n",
-       "qorvri: " + temp.File(shown) + ":3: a line of the block without a tab\n"},
+       checked + ":3:1: error: a line of the block without a tab\n"},
       {{"axis", "--names", axes}, "names:\n  Fl\xC3\xA4nsch\n", ""},
-      {{"check", latin1},
-       temp.File(shown) + ":3:1: error: a line of the block without a tab\n",
-       ""},
+      {{"check", latin1}, checked + ":3:1: error: a line of the block without a tab\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -88,18 +89,19 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
     std::string message;  // after "FILE:"
   } cases[] = {
       {Sample("bad-attributes-second-marker.txt"), 3, 0,
-       "7: a second \"**attributes\" inside the block"},
+       "7:1: error: a second \"**attributes\" inside the block"},
       {Sample("bad-attributes-unclosed.txt"), 3, 0,
-       "4: the end of the file inside the block opened on line 2: no \"**endattributes\""},
+       "4:1: error: the end of the file inside the block opened on line 2: no "
+       "\"**endattributes\""},
       {Sample("bad-attributes-end-first.txt"), 3, 0,
-       "2: \"**endattributes\" before any \"**attributes\""},
+       "2:1: error: \"**endattributes\" before any \"**attributes\""},
       {Sample("bad-attributes-long-line.txt"), 3, 0,
-       "3: longer than 127 characters: the line has 131"},
-      {Sample("bad-attributes-no-tab.txt"), 1, 2, "3: a line of the block without a tab"},
+       "3:128: error: longer than 127 bytes: the line has 131"},
+      {Sample("bad-attributes-no-tab.txt"), 1, 2, "3:1: error: a line of the block without a tab"},
       {temp.File("missing.txt"), 2, 0,
-       std::string(" cannot open: ") + qorplatform::ErrorText(ENOENT).c_str()},
+       std::string(" error: cannot open: ") + qorplatform::ErrorText(ENOENT).c_str()},
       {temp.Write("no-block.txt", "just text\n"), 1, 0,
-       " no attribute: the file holds no \"**attributes\" line"},
+       " error: no attribute: the file holds no \"**attributes\" line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -112,7 +114,8 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
     EXPECT_EQ(report["message"].string, c.file + ":" + c.message);
     // The general meaning is left out where a message says more.
     EXPECT_FALSE(report.Has("meaning"));
-    EXPECT_EQ(result.err, "qorvri: " + c.file + ":" + c.message + "\n");
+    // In the form of check, which CI log readers take: no "qorvri:" before it.
+    EXPECT_EQ(result.err, c.file + ":" + c.message + "\n");
     result = RunTool({"attributes", c.file}, temp.path().string());
     EXPECT_NE(result.out.find("message: " + c.file + ":" + c.message + "\n"), std::string::npos)
         << result.out;
@@ -174,18 +177,19 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
     std::string svg;      // why the picture was not drawn
   } cases[] = {
       {Sample("bad-axis-short.txt"), 3,
-       "12: the end of the file after 11 of the 12 numbers of the axis of line 8",
+       "12:1: error: the end of the file after 11 of the 12 numbers of the axis of line 8",
        "not drawn, because of the error at line 12, column 1 of " + Sample("bad-axis-short.txt")},
       {Sample("bad-axis-extra-number.txt"), 3,
-       "2: \"5\" after the twelfth number: it must end its line",
+       "2:25: error: \"5\" after the twelfth number: it must end its line",
        "not drawn, because of the error at line 2, column 25 of " +
            Sample("bad-axis-extra-number.txt")},
       {Sample("bad-axis-empty-line.txt"), 3,
-       "6: an empty line inside an axis: only name lines and \"**endaxis\" follow the numbers",
+       "6:1: error: an empty line inside an axis: only name lines and \"**endaxis\" follow the "
+       "numbers",
        "not drawn, because of the error at line 6, column 1 of " +
            Sample("bad-axis-empty-line.txt")},
       {temp.File("missing.txt"), 2,
-       std::string(" cannot open: ") + qorplatform::ErrorText(ENOENT).c_str(),
+       std::string(" error: cannot open: ") + qorplatform::ErrorText(ENOENT).c_str(),
        "not drawn: the file cannot be opened"},
       {"", 1, "", "not drawn: the path is empty or cannot be resolved"},
   };
@@ -224,8 +228,8 @@ TEST(ToolTextFiles, StandardInputThatCannotBeKept) {
     const Json report = JsonOf(result);
     EXPECT_FALSE(report.Has("status"));
     EXPECT_FALSE(report.Has("error"));
-    EXPECT_EQ(report["message"].string.rfind("<stdin>: ", 0), 0u) << result.out;
-    EXPECT_EQ(result.err, "qorvri: " + report["message"].string + "\n");
+    EXPECT_EQ(report["message"].string.rfind("<stdin>: error: ", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, report["message"].string + "\n");
   }
 }
 
@@ -238,9 +242,11 @@ TEST(ToolAxis, ReadWithoutAWordIsNotLeftAtThat) {
     std::string note;  // after "FILE:"; "" for none
   } cases[] = {
       {Sample("bad-utf16.txt"),
-       "1: UTF-16 text (byte-order mark): the readers take 8-bit text; save the file as UTF-8"},
+       "1:1: error: UTF-16 text (byte-order mark): the readers take 8-bit text; save the file as "
+       "UTF-8"},
       {temp.Write("blank.txt", "**axis \n0 0 0 1 0 0 0 1 0 0 0 1\n"),
-       "1: a blank after \"**axis\": a marker is the whole line; the axis after it is not read"},
+       "1:7: error: a blank after \"**axis\": a marker is the whole line; the axis after it is "
+       "not read"},
       {Sample("axes.txt"), ""},
   };
   for (const Case& c : cases) {
@@ -277,15 +283,15 @@ TEST(ToolAxis, PictureOnStandardOutput) {
        "",
        3,
        false,
-       "qorvri: " + bad +
-           ":12: the end of the file after 11 of the 12 numbers of the axis of line 8; the "
-           "picture was not drawn\n"},
+       bad + ":12:1: error: the end of the file after 11 of the 12 numbers of the axis of line 8; "
+             "the picture was not drawn\n"},
       {{"--json", "axis", Sample("axes.txt"), "--svg", "-"},
        "",
        64,
        false,
        "qorvri: --svg - writes the picture to standard output, where --json writes the report: "
-       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT.svg]\n"},
+       "give the picture a file name\nusage: qorvri axis FILE [--names] [--svg OUT] [--view VIEW] "
+       "[--html OUT]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -346,6 +352,40 @@ TEST(ToolAxis, PictureIsNeverWrittenOverTheInput) {
   EXPECT_EQ(result.exitStatus, 64);
   EXPECT_NE(result.err.find("is the input file"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(input), ReadFile(Sample("axes.txt")));
+}
+
+// --html writes the page beside (or without) the picture, in the view asked for; it is
+// never written over the input, nor to standard output, nor for a file not read.
+TEST(ToolAxis, InteractivePageAndView) {
+  TempDir temp;
+  const std::string page = temp.File("axes.html"), svg = temp.File("top.svg");
+  auto result =
+      RunTool({"--json", "axis", Sample("axes.txt"), "--html", page, "--svg", svg, "--view", "top"},
+              temp.path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  Json report = JsonOf(result);
+  EXPECT_EQ(report["html"].string, page);
+  EXPECT_NE(ReadFile(page).find("\"names\":[\"World\",\"Flange\",\"Bolt hole 1\"]"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(svg).find("axes.txt: 3 axis systems, all drawn; top view"), std::string::npos);
+  const std::string input = temp.Write("in.txt", ReadFile(Sample("axes.txt")));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"axis", input, "--html", input}, 64, "--html " + input + " is the input file"},
+      {{"axis", input, "--html", "-"}, 64, "--html wants a file name"},
+      {{"axis", input, "--svg", svg, "--view", "side"}, 64, "the views are dimetric, top, front"},
+      {{"axis", Sample("bad-axis-short.txt"), "--html", temp.File("bad.html")}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    result = RunTool(c.args, temp.path().string());
+    EXPECT_EQ(result.exitStatus, c.status) << c.args[3];
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(ReadFile(input), ReadFile(Sample("axes.txt")));
+  EXPECT_FALSE(std::filesystem::exists(temp.File("bad.html")));
 }
 
 TEST(ToolAxis, PictureThatCannotBeWritten) {
@@ -492,24 +532,22 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
   } cases[] = {
       {{"extprops", "--from", missing},
        2,
-       "qorvri: " + missing + ": cannot open: " + qorplatform::ErrorText(ENOENT).c_str() + "\n"},
+       missing + ": error: cannot open: " + qorplatform::ErrorText(ENOENT).c_str() + "\n"},
       {{"extprops", "A\tB=1"}, 64, "qorvri: \"A\\tB=1\" holds a tab" + cannot + usage},
       {{"extprops", "A=1", "B=x\ty"}, 64, "qorvri: \"B=x\\ty\" holds a tab" + cannot + usage},
       {{"extprops", "A=one\ntwo"}, 64, "qorvri: \"A=one\\ntwo\" holds a line end" + cannot + usage},
       {{"extprops", "--from", temp.Write("tabs.txt", "A=1\nB\tC\tD\n")},
        64,
-       "qorvri: " + temp.File("tabs.txt") + ": line 2: the value holds a tab" + cannot + usage},
+       temp.File("tabs.txt") + ":2:1: error: the value holds a tab" + cannot + usage},
       {{"extprops", "--from", temp.Write("cr.txt", "A=1\r\nB\rC=1\n")},
        64,
-       "qorvri: " + temp.File("cr.txt") + ": line 2: the name holds a line end" + cannot + usage},
+       temp.File("cr.txt") + ":2:1: error: the name holds a line end" + cannot + usage},
       {{"extprops", "--from", temp.Write("zero-byte.txt", std::string("A=1\nB=2\0tail\n", 13))},
        64,
-       "qorvri: " + temp.File("zero-byte.txt") + ": line 2: the value holds a NUL byte" + cannot +
-           usage},
+       temp.File("zero-byte.txt") + ":2:1: error: the value holds a NUL byte" + cannot + usage},
       {{"extprops", "--from", temp.Write("bad.txt", "A=1\nB\n")},
        64,
-       "qorvri: " + temp.File("bad.txt") + ": line 2: no tab or '=' between name and value\n" +
-           usage},
+       temp.File("bad.txt") + ":2:1: error: no tab or '=' between name and value\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -561,12 +599,21 @@ TEST(ToolNames, TableMissing) {
   EXPECT_EQ(report["table"].kind, Json::Kind::Null);
   EXPECT_TRUE(report.Has("table_note"));
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
-  report = JsonOf(RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
-                          temp.path().string()));
-  EXPECT_EQ(report["table_note"].string,
-            temp.File("none.txt") + ": cannot open: " + qorplatform::ErrorText(ENOENT).c_str() +
-                " (no name is mapped)");
-  EXPECT_EQ(report["names"][0]["target"].string, "Material");
+  // A table named by --table that cannot be read fails, and says why on standard error.
+  const std::string reason =
+      temp.File("none.txt") + ": error: cannot open: " + qorplatform::ErrorText(ENOENT).c_str();
+  auto result = RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
+                        temp.path().string());
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, reason + "\n");
+  report = JsonOf(result);
+  EXPECT_EQ(report["table_note"].string, reason + " (no name is mapped)");
+  EXPECT_FALSE(report.Has("names"));
+  // Named by the variable, it is the library's to read: the names come back unmapped.
+  result = RunTool({"--json", "name", "Material"}, temp.path().string(),
+                   {{"TALVEXATTRIBUTECORRESPONDENCE", temp.File("none.txt")}});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(JsonOf(result)["names"][0]["target"].string, "Material");
 }
 
 // A table the library reads to its end without a word, although it maps less than it
@@ -579,9 +626,9 @@ TEST(ToolNames, ATableWithAnErrorTheLibraryReadsOverSaysSo) {
     std::string note;  // how the note begins
   } cases[] = {
       {temp.Write("marked.txt", "\xEF\xBB\xBFmaterial\tMATERIAL_NAME\nweight\tMASS\n"), 2,
-       temp.File("marked.txt") + ":1: a UTF-8 byte-order mark begins the key"},
+       temp.File("marked.txt") + ":1:1: error: a UTF-8 byte-order mark begins the key"},
       {temp.Write("prose.txt", "no tab here\n"), 0,
-       temp.File("prose.txt") + ": no line gives an entry"},
+       temp.File("prose.txt") + ": error: no line gives an entry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
@@ -609,8 +656,8 @@ TEST(ToolNames, ATableWithWarningsSaysWhatTheyAreAbout) {
         JsonOf(RunTool({"--json", "name", "weight", "--table", table}, temp.path().string()));
     EXPECT_EQ(report["table_note"].string,
               "1 line(s) of the table do not map as they read: no entry, a repeated key, a key "
-              "no name matches or a target with a carriage return (qorvri check --kind "
-              "correspondence " +
+              "no name matches, an empty target or a target with a carriage return (qorvri check "
+              "--kind correspondence " +
                   table + " lists them)");
     EXPECT_EQ(report["names"][0]["target"].string, "MASS");
   }

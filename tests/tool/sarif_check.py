@@ -83,10 +83,9 @@ for result, (name, row, column, level, reason) in zip(results, wanted):
     uri = physical.get("artifactLocation", {}).get("uri", "")
     expect(uri.endswith(os.path.basename(name)), where + ": uri %r" % uri)
     region = physical.get("region")
-    if row:
-        expect(region == {"startLine": row, "startColumn": column}, where + ": region %r" % region)
-    else:
-        expect(region is None, where + ": no region for the file as a whole")
+    # The file as a whole is placed on its first line, as other tools do.
+    expect(region == {"startLine": row or 1, "startColumn": column or 1},
+           where + ": region %r" % region)
 
 invocations = run.get("invocations", [])
 expect(len(invocations) == 1 and invocations[0].get("exitCode") == sarif.returncode,

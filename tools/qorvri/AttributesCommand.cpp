@@ -19,7 +19,8 @@ int RunAttributes(const Arguments& args, Report& report) {
     // A pipe or standard input that cannot be read or kept: an input not read, as a
     // file the library cannot open, not a wrong command line.
     report.Set("file", file.name());
-    report.Set("message", file.name() + ": " + error);
+    report.Set("message", FileProblem(file.name(), error));
+    report.MarkProblem();
     return kExitCannotRead;
   }
 
@@ -32,13 +33,13 @@ int RunAttributes(const Arguments& args, Report& report) {
   report.Set("status", status);
   std::string message;
   if (refused) {
-    message = file.name() + ": " + file.refusal();
+    message = FileProblem(file.name(), file.refusal());
     report.Set("code", "cannot-open");
   } else if (status != text::kAttributesRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     QORTextDiagnosis diagnosis{};
     if (QORDiagnoseAttributesFile(file.path().c_str(), &diagnosis) == status) {
-      message = DiagnosisMessage(file.name(), diagnosis);
+      message = DiagnosisMessage(file.name(), file.path(), diagnosis);
       if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
@@ -48,6 +49,7 @@ int RunAttributes(const Arguments& args, Report& report) {
     report.Set("meaning", AttributesStatusMeaning(status, names.Size() > 0));
   else
     report.Set("message", message);
+  if (!message.empty()) report.MarkProblem();
   report.Set("count", names.Size());
   // Written pair by pair: a large file's report is never held whole.
   report.BeginList("attributes");

@@ -1,5 +1,6 @@
-// "qorvri axis FILE [--names] [--svg OUT.svg]": the axis records of an axis-system file,
-// their names, and a picture of them ("--svg -": the picture on standard output).
+// "qorvri axis FILE [--names] [--svg OUT.svg] [--view VIEW] [--html OUT.html]": the axis
+// records of an axis-system file, their names, a picture of them ("--svg -": the picture
+// on standard output) and an interactive page.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "AxisPage.h"
 #include "AxisSvg.h"
 #include "CommandLine.h"
 #include "Commands.h"
@@ -60,10 +62,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 int RunAxis(const Arguments& args, Report& report) {
-  const ParsedArguments parsed = ParseArguments(args, {"--names"}, {"--svg", "--view"});
+  const ParsedArguments parsed = ParseArguments(args, {"--names"}, {"--svg", "--view", "--html"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.size() != 1) return UsageError(report, "axis wants one FILE");
   const std::string* svg = parsed.Last("--svg");
+  const std::string* html = parsed.Last("--html");
   AxisPicture picture;
   if (const std::string* view = parsed.Last("--view"); view != nullptr) {
     if (!ParseAxisView(*view, picture.view))
@@ -78,11 +81,14 @@ int RunAxis(const Arguments& args, Report& report) {
                       "report: give the picture a file name");
   // The picture is written where it is named; the library reads the input where the
   // host resolves it to (DL names), so both names of the input are compared.
-  if (svg != nullptr && !svgToOutput) {
-    const std::optional<std::string> read = LibraryPath(parsed.positional[0]);
-    if (SameFile(*svg, parsed.positional[0]) || (read && SameFile(*svg, *read)))
-      return UsageError(report, "--svg " + *svg + " is the input file: it is not overwritten");
-  }
+  const std::optional<std::string> read = LibraryPath(parsed.positional[0]);
+  for (const auto& [option, out] :
+       {std::pair{"--svg", svgToOutput ? nullptr : svg}, std::pair{"--html", html}})
+    if (out != nullptr && (SameFile(*out, parsed.positional[0]) || (read && SameFile(*out, *read))))
+      return UsageError(
+          report, std::string(option) + " " + *out + " is the input file: it is not overwritten");
+  if (html != nullptr && *html == "-")
+    return UsageError(report, "--html wants a file name: the page is written to a file");
   if (svgToOutput) report.GiveUpStandardOutput();
   InputFile file;
   std::string error;
@@ -90,11 +96,12 @@ int RunAxis(const Arguments& args, Report& report) {
     // A pipe or standard input that cannot be read or kept: an input not read, as a
     // file the library cannot open, not a wrong command line.
     report.Set("file", file.name());
-    report.Set("message", file.name() + ": " + error);
+    report.Set("message", FileProblem(file.name(), error));
+    report.MarkProblem();
     return kExitCannotRead;
   }
   // The picture labels each axis with its name, so it asks for the names too.
-  const bool wantNames = parsed.Has("--names") || svg != nullptr;
+  const bool wantNames = parsed.Has("--names") || svg != nullptr || html != nullptr;
 
   AxisRecords records;
   QORListValQORUnicodeString names;
@@ -109,21 +116,21 @@ int RunAxis(const Arguments& args, Report& report) {
   std::string message;
   QORTextDiagnosis diagnosis{};
   if (refused) {
-    message = file.name() + ": " + file.refusal();
+    message = FileProblem(file.name(), file.refusal());
     report.Set("code", "cannot-open");
   } else if (status != text::kAxisRead) {
     // The diagnostics read the file with the library's own scan and say where it stopped.
     if (QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) != status) {
       diagnosis = QORTextDiagnosis{};
     } else {
-      message = DiagnosisMessage(file.name(), diagnosis);
+      message = DiagnosisMessage(file.name(), file.path(), diagnosis);
       if (diagnosis.line > 0) report.Set("line", diagnosis.line);
       report.Set("code", diagnosis.code);
     }
   }
   // No picture of part of a file: the report says why, and where the file is wrong.
   std::string notDrawn;
-  if (svg != nullptr && status != text::kAxisRead) {
+  if ((svg != nullptr || html != nullptr) && status != text::kAxisRead) {
     notDrawn = "not drawn: " + AxisStatusMeaning(status);
     if (diagnosis.line > 0)
       notDrawn = "not drawn, because of the error at line " + std::to_string(diagnosis.line) +
@@ -132,20 +139,22 @@ int RunAxis(const Arguments& args, Report& report) {
     // With the picture meant for standard output the report is not shown, so the line
     // on standard error says it.
     if (svgToOutput)
-      message = (message.empty() ? file.name() + ": " + AxisStatusMeaning(status) : message) +
+      message = (message.empty() ? FileProblem(file.name(), AxisStatusMeaning(status)) : message) +
                 "; the picture was not drawn";
   }
-  if (message.empty())
+  if (message.empty()) {
     report.Set("meaning", AxisStatusMeaning(status));
-  else
+  } else {
     report.Set("message", message);
+    report.MarkProblem();
+  }
   // The reader reads some files to their end without a word although nothing in them is
   // what it takes (UTF-16, binary data) or it passes axes over (a "**axis" with a blank
   // after it): "read" alone would pass for a good file.
   if (status == text::kAxisRead &&
       QORDiagnoseAxisFile(file.path().c_str(), &diagnosis) == text::kAxisRead &&
       diagnosis.errors > 0)
-    report.Set("note", DiagnosisMessage(file.name(), diagnosis) +
+    report.Set("note", DiagnosisMessage(file.name(), file.path(), diagnosis) +
                            " (the library reads on without a word; qorvri check lists every "
                            "problem)");
   report.Set("count", records.count);
@@ -163,7 +172,7 @@ int RunAxis(const Arguments& args, Report& report) {
     Value axis = Value::Object();
     axis.Set("numbers", entry);
     report.Item(axis);
-    if (svg != nullptr) drawings.push_back(drawing);
+    if (svg != nullptr || html != nullptr) drawings.push_back(drawing);
   }
   report.EndList();
 
@@ -183,9 +192,10 @@ int RunAxis(const Arguments& args, Report& report) {
                      : std::string("no names: the file has no name line"));
   }
 
-  if (svg == nullptr) return status;
+  if (svg == nullptr && html == nullptr) return status;
   if (status != text::kAxisRead) {
-    report.Set("svg", notDrawn);
+    if (svg != nullptr) report.Set("svg", notDrawn);
+    if (html != nullptr) report.Set("html", notDrawn);
     return status;
   }
   // The reader does not pair names with axes; they are paired in file order when there
@@ -195,6 +205,22 @@ int RunAxis(const Arguments& args, Report& report) {
     drawings[i].label = paired ? std::string(names[static_cast<int>(i) + 1].ConvertToChar())
                                : "axis " + std::to_string(i + 1);
   picture.title = file.name();
+  if (html != nullptr) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(PathOf(*html), ignored);
+    if (!WriteFile(*html, RenderAxisPage(drawings, picture), error)) {
+      report.Set("html_error", error);
+      report.Set("message", error);
+      return kExitCannotWrite;
+    }
+    report.Set("html", *html);
+    if (existed) report.Set("html_replaced", true);
+    if (drawings.size() > kMostFramesInPage)
+      report.Set("html_note", "the page shows the first " + std::to_string(kMostFramesInPage) +
+                                  " of the " + std::to_string(drawings.size()) +
+                                  " axis systems and says so");
+  }
+  if (svg == nullptr) return status;
   if (svgToOutput) {
     errno = 0;
     if (!Emit(stdout, RenderAxisSvg(drawings, picture))) {

@@ -8,9 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#if defined(_WIN32)
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
+
+#include "Columns.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
@@ -18,6 +26,7 @@
 #include "InputFile.h"
 #include "Sarif.h"
 #include "SystemText.h"
+#include "Utf8.h"
 
 namespace qorvri::tool {
 
@@ -51,6 +60,34 @@ bool KindOf(const std::string& name, int& kind) {
 
 enum class Format { kText, kJson, kSarif };
 
+// Whether --color=auto colours: standard output is a terminal, NO_COLOR is not set (or
+// empty) and TERM is not "dumb". A Windows console shows no escapes unless asked to, so
+// there only --color=always colours.
+bool ColourByDefault() {
+#if defined(_WIN32)
+  return false;
+#else
+  if (::isatty(STDOUT_FILENO) == 0) return false;
+  const std::optional<std::string> noColour = GetProcessVariable("NO_COLOR");
+  if (noColour && !noColour->empty()) return false;
+  const std::optional<std::string> term = GetProcessVariable("TERM");
+  return !(term && *term == "dumb");
+#endif
+}
+
+// A problem's line with its place in bold and its level in its colour, as compilers
+// colour theirs.
+std::string Coloured(const std::string& line, const char* severity) {
+  const std::string level = std::string(": ") + severity + ": ";
+  const std::size_t at = line.find(level);
+  if (at == std::string::npos) return line;
+  const char* colour = std::strcmp(severity, "error") == 0     ? "\x1b[1;31m"
+                       : std::strcmp(severity, "warning") == 0 ? "\x1b[1;35m"
+                                                               : "\x1b[1;36m";
+  return "\x1b[1m" + line.substr(0, at + 1) + "\x1b[0m " + colour + severity + "\x1b[0m" +
+         line.substr(at + level.size() - 2);
+}
+
 bool Unreadable(const std::string& code) {
   return code == "cannot-open" || code == "read-error" || code == "no-path";
 }
@@ -67,15 +104,20 @@ class Checker {
         _sarif(report) {}
 
   void Argument(const std::string& argument);
+  // Whether the text form is coloured.
+  void SetColour(bool colour) { _colour = colour; }
   // What each frame of an axis-system file is judged with.
   void SetTolerance(double tolerance) { _tolerance = tolerance; }
   int Finish(bool strict);
 
   static void OnProblem(const QORTextProblem* problem, void* context) {
     auto* checker = static_cast<Checker*>(context);
-    if (problem->severity == QOR_PROBLEM_NOTE) return checker->Note(*problem);
-    checker->Add(problem->severity == QOR_PROBLEM_ERROR ? "error" : "warning", problem->line,
-                 problem->column, problem->code, problem->reason);
+    QORTextProblem p = *problem;
+    if (checker->_columns != nullptr)
+      p.column = checker->_columns->CharacterColumn(p.line, p.column);
+    if (p.severity == QOR_PROBLEM_NOTE) return checker->Note(p);
+    checker->Add(p.severity == QOR_PROBLEM_ERROR ? "error" : "warning", p.line, p.column, p.code,
+                 p.reason);
   }
 
  private:
@@ -85,6 +127,9 @@ class Checker {
   void CannotRead(const std::string& name, const std::string& code, const std::string& reason);
   void Skip(const std::string& name, const std::string& reason);
   void Begin(const std::string& name);
+  std::string Paint(const std::string& line, const char* severity) const {
+    return _colour ? Coloured(line, severity) : line;
+  }
   // How the kind of the file being checked was decided.
   const char* KindFrom() const { return _kind != QOR_TEXT_UNKNOWN ? "option" : "content"; }
   void End(const char* kind, int status, int errors, int warnings);
@@ -96,10 +141,13 @@ class Checker {
   Format _format;
   int _kind;
   bool _recurse;
-  bool _quiet;               // text: the problems only
-  double _tolerance = -1.0;  // of the frame judgement; negative: its default
+  bool _quiet;                    // text: the problems only
+  double _tolerance = -1.0;       // of the frame judgement; negative: its default
+  bool _colour = false;           // the text form's levels in colour
+  ColumnMap* _columns = nullptr;  // of the file being checked
   SarifLog _sarif;
   std::string _name;        // of the file being checked
+  std::string _shown;       // its name as the reports show it
   std::string _kindReason;  // why the content shows the kind it was read as
   int _files = 0, _withErrors = 0, _withProblems = 0, _errors = 0, _warnings = 0, _unreadable = 0;
   std::vector<std::pair<std::string, std::string>> _skipped;  // name, reason
@@ -109,7 +157,7 @@ void Checker::Add(const char* severity, long line, long column, const char* code
                   const char* reason) {
   switch (_format) {
     case Format::kText:
-      _report.Line(ProblemLine(_name, line, column, severity, reason));
+      _report.Line(Paint(ProblemLine(_shown, line, column, severity, reason), severity));
       break;
     case Format::kSarif:
       _sarif.Result(_name, line, column, severity, code, reason);
@@ -141,10 +189,11 @@ void Checker::Note(const QORTextProblem& note) {
 void Checker::Begin(const std::string& name) {
   ++_files;
   _name = name;
+  _shown = ShownName(name);
   _kindReason.clear();
   if (_format != Format::kJson) return;
   Value head = Value::Object();
-  head.Set("file", name);
+  head.Set("file", _shown);
   _report.BeginItemWithList(head, "problems");
 }
 
@@ -179,7 +228,7 @@ void Checker::CannotRead(const std::string& name, const std::string& code,
 void Checker::Skip(const std::string& name, const std::string& reason) {
   _skipped.emplace_back(name, reason);
   if (_format == Format::kText && !_quiet)
-    _report.Line(ProblemLine(name, 0, 0, "note", "skipped: " + reason));
+    _report.Line(Paint(ProblemLine(ShownName(name), 0, 0, "note", "skipped: " + reason), "note"));
   else if (_format == Format::kSarif)
     _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
 }
@@ -191,8 +240,11 @@ void Checker::File(const std::string& path) {
   if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
   QORTextDiagnosis d{};
+  ColumnMap columns(input.path());
+  _columns = &columns;
   QORCheckTextFileWithTolerance(input.path().c_str(), _kind, _tolerance, &d, &Checker::OnProblem,
                                 this);
+  _columns = nullptr;
   if (Unreadable(d.code)) ++_unreadable;
   End(KindName(d.kind), d.status, d.errors, d.warnings);
 }
@@ -233,7 +285,7 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
         continue;
       }
       if (!Inside(root, target)) {
-        Skip(name, "a symbolic link out of the folder, to " + Utf8Of(target));
+        Skip(name, "a symbolic link out of the folder, to " + ShownName(Utf8Of(target)));
         continue;
       }
       status = fs::status(target, statusError);
@@ -283,7 +335,7 @@ int Checker::Finish(bool strict) {
       _report.EndList();
       _report.BeginList("skipped");
       for (const auto& [name, reason] : _skipped)
-        _report.ItemOfTexts({{"file", name.c_str()}, {"reason", reason.c_str()}});
+        _report.ItemOfTexts({{"file", ShownName(name).c_str()}, {"reason", reason.c_str()}});
       _report.EndList();
       Value summary = Value::Object();
       summary.Set("files", _files);
@@ -317,7 +369,7 @@ int Checker::Finish(bool strict) {
 
 int RunCheck(const Arguments& args, Report& report) {
   const ParsedArguments parsed = ParseArguments(args, {"--strict", "--no-recurse", "--quiet"},
-                                                {"--kind", "--format", "--tolerance"});
+                                                {"--kind", "--format", "--tolerance", "--color"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
   if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
   if (std::count(parsed.positional.begin(), parsed.positional.end(), "-") > 1)
@@ -340,6 +392,13 @@ int RunCheck(const Arguments& args, Report& report) {
   }
 
   Checker checker(report, format, kind, !parsed.Has("--no-recurse"), parsed.Has("--quiet"));
+  if (const std::string* given = parsed.Last("--color")) {
+    if (*given != "auto" && *given != "always" && *given != "never")
+      return UsageError(report, "--color is auto, always or never, not \"" + *given + "\"");
+    checker.SetColour(*given == "always" || (*given == "auto" && ColourByDefault()));
+  } else {
+    checker.SetColour(ColourByDefault());
+  }
   if (const std::string* given = parsed.Last("--tolerance")) {
     char* end = nullptr;
     const double tolerance = std::strtod(given->c_str(), &end);

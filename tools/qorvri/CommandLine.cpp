@@ -58,6 +58,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
       parsed.positional.push_back(arg);
     } else {
       parsed.error = "unknown option " + name;
+      std::vector<std::string> all = flagNames;
+      all.insert(all.end(), valueNames.begin(), valueNames.end());
+      const std::string meant = Nearest(name, all);
+      if (!meant.empty()) parsed.error += " (did you mean " + meant + "?)";
       return parsed;
     }
   }

@@ -7,8 +7,8 @@ const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
       {"check",
-       "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--tolerance T] "
-       "[--format FORMAT]",
+       "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--color WHEN] "
+       "[--tolerance T] [--format FORMAT]",
        "every problem of exchange files (a folder: its files and sub-folders) as "
        "FILE:LINE:COLUMN: error: reason; KIND is attributes, axis, correspondence or auto (by "
        "content); FORMAT is text, json or sarif (SARIF 2.1.0)",
@@ -19,7 +19,7 @@ const std::vector<Command>& AllCommands() {
        RunRules},
       {"rule", "CODE", "one rule of check explained, with an example that gives it", RunRule},
       {"attributes", "FILE", "the name and value pairs of an attributes file", RunAttributes},
-      {"axis", "FILE [--names] [--svg OUT.svg]",
+      {"axis", "FILE [--names] [--svg OUT] [--view VIEW] [--html OUT]",
        "the twelve numbers of each axis system, their names, and a picture of them", RunAxis},
       {"extprops", "NAME=VALUE... | --from FILE",
        "writes the external properties file (FILE: one pair a line) and prints its path",

@@ -1,6 +1,7 @@
 // Messages of the diagnoses.
 #include "Diagnosis.h"
 
+#include "Columns.h"
 #include "Utf8.h"
 
 namespace qorvri::tool {
@@ -13,11 +14,17 @@ std::string ProblemLine(const std::string& file, long line, long column, const c
   return ToValidUtf8(text + " " + severity + ": " + reason);
 }
 
-std::string DiagnosisMessage(const std::string& file, const QORTextDiagnosis& diagnosis) {
+std::string DiagnosisMessage(const std::string& file, const std::string& path,
+                             const QORTextDiagnosis& diagnosis) {
   if (diagnosis.reason[0] == '\0') return "";
-  std::string message = file + ":";
-  if (diagnosis.line > 0) message += std::to_string(diagnosis.line) + ":";
-  return message + " " + diagnosis.reason;
+  ColumnMap columns(path);
+  return ProblemLine(ShownName(file), diagnosis.line,
+                     columns.CharacterColumn(diagnosis.line, diagnosis.column), "error",
+                     diagnosis.reason);
+}
+
+std::string FileProblem(const std::string& file, const std::string& reason) {
+  return ProblemLine(ShownName(file), 0, 0, "error", reason);
 }
 
 }  // namespace qorvri::tool

@@ -12,8 +12,13 @@ namespace qorvri::tool {
 std::string ProblemLine(const std::string& file, long line, long column, const char* severity,
                         const std::string& reason);
 
-// The one-line message of a diagnosis, "FILE:LINE: reason" ("FILE: reason" without a
-// line); "" when it found nothing wrong.
-std::string DiagnosisMessage(const std::string& file, const QORTextDiagnosis& diagnosis);
+// The one-line message of a diagnosis of the file at path, shown as file: in the form of
+// check, "FILE:LINE:COLUMN: error: reason" ("FILE: error: reason" without a line), the
+// column in characters; "" when it found nothing wrong.
+std::string DiagnosisMessage(const std::string& file, const std::string& path,
+                             const QORTextDiagnosis& diagnosis);
+
+// A problem of file as a whole (it cannot be opened, ...): "FILE: error: reason".
+std::string FileProblem(const std::string& file, const std::string& reason);
 
 }  // namespace qorvri::tool

@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Diagnosis.h"
 #include "ErrorText.h"
 #include "HostSettings.h"
 #include "InputFile.h"
@@ -18,6 +19,7 @@
 #include "RetryingIo.h"
 #include "StatusText.h"
 #include "SystemText.h"
+#include "Utf8.h"
 #include "Value.h"
 
 namespace qorvri::tool {
@@ -52,7 +54,7 @@ const char* Unstorable(const std::string& text) {
 bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   // A device may never end (a serial line, /dev/zero): it is not read.
   if (const std::string refusal = DeviceRefusal(path); !refusal.empty()) {
-    error = path + ": " + refusal;
+    error = FileProblem(path, refusal);
     return false;
   }
   // The null device is an empty input, and is not read either.
@@ -62,7 +64,8 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   if (path != "-") {
     opened = OpenFile(path, "rb");
     if (!opened) {
-      error = path + ": cannot open: " + qorplatform::ErrorText(errno).c_str();
+      error =
+          FileProblem(path, std::string("cannot open: ") + qorplatform::ErrorText(errno).c_str());
       return false;
     }
     in = opened.get();
@@ -75,9 +78,9 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
     if (read < sizeof block) break;
   }
   if (std::ferror(in) != 0) {
-    error = path + ": cannot read: " +
-            (errno != 0 ? qorplatform::ErrorText(errno).c_str()
-                        : std::string("the system gives no reason"));
+    error = FileProblem(path,
+                        "cannot read: " + (errno != 0 ? qorplatform::ErrorText(errno).str()
+                                                      : std::string("the system gives no reason")));
     return false;
   }
   return true;
@@ -124,6 +127,7 @@ int RunExtProps(const Arguments& args, Report& report) {
     std::string text, error;
     if (!ReadWhole(*from, text, error)) {
       report.Set("message", error);
+      report.MarkProblem();
       return kExitCannotRead;
     }
     int number = 0;
@@ -138,14 +142,16 @@ int RunExtProps(const Arguments& args, Report& report) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
-      const std::string where = *from + ": line " + std::to_string(number) + ": ";
-      if (!SplitPair(line, name, value))
-        return UsageError(report, where + "no tab or '=' between name and value");
+      // A line of FILE that gives no pair is a problem of FILE, in the tool's one form.
+      const auto problem = [&](const std::string& reason) {
+        report.MarkProblem();
+        return UsageError(report, ProblemLine(ShownName(*from), number, 1, "error", reason));
+      };
+      if (!SplitPair(line, name, value)) return problem("no tab or '=' between name and value");
       for (const std::string* part : {&name, &value})
         if (*Unstorable(*part) != '\0')
-          return UsageError(report, where + (part == &name ? "the name" : "the value") + " holds " +
-                                        Unstorable(*part) +
-                                        ", which the file cannot hold inside a name or value");
+          return problem(std::string(part == &name ? "the name" : "the value") + " holds " +
+                         Unstorable(*part) + ", which the file cannot hold inside a name or value");
       names.Append(name.c_str());
       values.Append(value.c_str());
     }

@@ -86,6 +86,8 @@ const CommandHelp kHelp[] = {
      "  --no-recurse     the files of a folder only, not its sub-folders\n"
      "  --tolerance T    how far an axis system's direction may be from length 1 and\n"
      "                   from right angles (a cosine) and still be a frame (0.0001)\n"
+     "  --color WHEN     text: the levels in colour: auto (the default: on a terminal,\n"
+     "                   unless NO_COLOR is set), always or never\n"
      "  --quiet          text: the problems only, without notes (the kind told by the\n"
      "                   content, what was skipped) and without the summary\n"
      "  --format FORMAT  text (the default: FILE:LINE:COLUMN: error: reason), json (as\n"
@@ -110,7 +112,9 @@ const CommandHelp kHelp[] = {
      "  --names          also the names of the axis systems (their name lines)\n"
      "  --svg OUT.svg    a picture of the axes (the first 50 of a larger file); - writes\n"
      "                   it to standard output, and the report is then not written\n"
-     "  --view VIEW      the picture's view: dimetric (the default), top, front or right\n",
+     "  --view VIEW      the picture's view: dimetric (the default), top, front or right\n"
+     "  --html OUT.html  an interactive page of the axes to open in a browser (turn, zoom,\n"
+     "                   pick; the first 20000 of a larger file), self-contained\n",
      "  0   read to the end\n"
      "  1   the path is empty or cannot be resolved\n"
      "  2   the file cannot be opened or read\n"
@@ -132,7 +136,9 @@ const CommandHelp kHelp[] = {
      "  NAME             an attribute name, with or without a directory before a backslash\n"
      "  --table FILE     the correspondence file, - for standard input (else\n"
      "                   TALVEXATTRIBUTECORRESPONDENCE)\n",
-     "  0   always; a table that cannot be read is named in table_note\n"},
+     "  0   the names were looked up; a table of TALVEXATTRIBUTECORRESPONDENCE that\n"
+     "      cannot be read is named in table_note\n"
+     "  2   the --table FILE cannot be read (the reason on standard error)\n"},
     {"unquote", "  NAME             a name, with or without enclosing back-quotes\n",
      "  0   always\n"},
     {"path", "  PATH             a path, split and classified as the library does\n",

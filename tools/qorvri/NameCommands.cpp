@@ -20,33 +20,36 @@ constexpr const char* kTableVariable = "TALVEXATTRIBUTECORRESPONDENCE";
 // The library loads the table silently; say so when its file cannot be read, since
 // every name then comes back as its base name, when it has an error the library reads
 // over, and when lines of it were skipped. The table is read at path and shown as shown.
-void CheckTable(const char* path, const std::string& shown, Report& report) {
+// Returns why it cannot be read ("FILE: cannot open: ..."), or "" when it can.
+std::string CheckTable(const char* path, const std::string& shown, Report& report) {
   report.Set("table", path != nullptr ? Value(shown) : Value());
   if (path == nullptr) {
     report.Set("table_note", std::string(kTableVariable) + " is not set: no name is mapped");
-    return;
+    return "";
   }
   QORTextDiagnosis diagnosis{};
   QORDiagnoseCorrespondenceFile(path, &diagnosis);
   if (diagnosis.status != text::kCorrespondenceRead) {
-    report.Set("table_note", DiagnosisMessage(shown, diagnosis) + " (no name is mapped)");
-    return;
+    report.Set("table_note", DiagnosisMessage(shown, path, diagnosis) + " (no name is mapped)");
+    return DiagnosisMessage(shown, path, diagnosis);
   }
   report.Set("table_entries", diagnosis.items);
   // Read to its end, and yet it maps less than it seems to: no line gives an entry, or a
   // byte-order mark holds the first key (which then matches no name). The first such
   // error, as check gives it.
   if (diagnosis.errors > 0)
-    report.Set("table_note", DiagnosisMessage(shown, diagnosis) +
+    report.Set("table_note", DiagnosisMessage(shown, path, diagnosis) +
                                  " (the library reads on without a word; qorvri check --kind "
                                  "correspondence " +
                                  shown + " lists every problem)");
   else if (diagnosis.warnings > 0)
     report.Set("table_note", std::to_string(diagnosis.warnings) +
                                  " line(s) of the table do not map as they read: no entry, a "
-                                 "repeated key, a key no name matches or a target with a "
-                                 "carriage return (qorvri check --kind correspondence " +
+                                 "repeated key, a key no name matches, an empty target or a "
+                                 "target with a carriage return (qorvri check --kind "
+                                 "correspondence " +
                                  shown + " lists them)");
+  return "";
 }
 
 }  // namespace
@@ -62,20 +65,28 @@ int RunName(const Arguments& args, Report& report) {
   // The table is read twice, here and by the library: a pipe ("<(...)", a named pipe,
   // and - for --table) is read once, whole, into a private file that both then read.
   InputFile kept;
-  std::string error;
+  std::string error, unreadable;
   // A device is not read (InputFile): the table is then none, as for one that cannot be
   // opened, and the library is not given it either.
   if (table && (option != nullptr || *table != "-") &&
       (!kept.Open(*table, error) || !(error = kept.refusal()).empty())) {
     SetProcessVariable(kTableVariable, "");  // nothing is mapped, as the note says
     report.Set("table", kept.name());
-    report.Set("table_note", kept.name() + ": " + error + " (no name is mapped)");
+    unreadable = FileProblem(kept.name(), error);
+    report.Set("table_note", unreadable + " (no name is mapped)");
   } else if (table) {
     if (!kept.path().empty()) SetProcessVariable(kTableVariable, kept.path());
-    CheckTable(kept.path().empty() ? table->c_str() : kept.path().c_str(),
-               kept.path().empty() ? *table : kept.name(), report);
+    unreadable = CheckTable(kept.path().empty() ? table->c_str() : kept.path().c_str(),
+                            kept.path().empty() ? *table : kept.name(), report);
   } else {
     CheckTable(nullptr, "", report);
+  }
+  // A table asked for by name that cannot be read is a failure; one the variable names
+  // is the library's to read or not, as it would in the host.
+  if (option != nullptr && !unreadable.empty()) {
+    report.Set("message", unreadable);
+    report.MarkProblem();
+    return kExitCannotRead;
   }
 
   Value names = Value::Array();

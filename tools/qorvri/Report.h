@@ -47,6 +47,11 @@ class Report {
   // The "error" and "message" members, which the tool also writes to standard error.
   const std::string& error() const { return _error; }
   const std::string& message() const { return _message; }
+  // Says that the "error" or "message" is a problem of a file in the one form of the tool
+  // (FILE:LINE:COLUMN: error: reason): standard error then has it as it stands, without
+  // the tool's name before it, so that a CI log reader takes it.
+  void MarkProblem() { _problem = true; }
+  bool problem() const { return _problem; }
 
  protected:
   void Remember(const std::string& key, const Value& value);
@@ -54,6 +59,7 @@ class Report {
  private:
   std::string _error;
   std::string _message;
+  bool _problem = false;
   Value _item;  // the item being given in parts
   std::string _itemList;
 };

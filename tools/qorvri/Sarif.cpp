@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "Rules.h"
 #include "Value.h"
@@ -59,6 +60,17 @@ const std::vector<const QORTextRule*>& Rules() {
   return rules;
 }
 
+// Each rule's place in the catalogue, by code.
+const std::unordered_map<std::string, std::size_t>& RuleIndex() {
+  static const std::unordered_map<std::string, std::size_t> index = [] {
+    std::unordered_map<std::string, std::size_t> made;
+    const std::vector<const QORTextRule*>& rules = Rules();
+    for (std::size_t i = 0; i < rules.size(); ++i) made.emplace(rules[i]->code, i);
+    return made;
+  }();
+  return index;
+}
+
 }  // namespace
 
 void SarifLog::Begin() {
@@ -76,19 +88,24 @@ void SarifLog::Result(const std::string& file, long line, long column, const cha
   _any = true;
   text += "{\"ruleId\":";
   AppendJsonString(text, rule);
-  const std::vector<const QORTextRule*>& rules = Rules();
-  for (std::size_t i = 0; i < rules.size(); ++i)
-    if (rule == rules[i]->code) text += ",\"ruleIndex\":" + std::to_string(i);
+  const auto index = RuleIndex().find(rule);
+  if (index != RuleIndex().end()) text += ",\"ruleIndex\":" + std::to_string(index->second);
   text += ",\"level\":";
   AppendJsonString(text, level);
   text += ",\"message\":{\"text\":";
   AppendJsonString(text, message);
   text += "},\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{\"uri\":";
-  AppendJsonString(text, UriOf(file));
+  if (file != _file) {  // a file's results come together: its URI is made once
+    _file = file;
+    _uri.clear();
+    AppendJsonString(_uri, UriOf(file));
+  }
+  text += _uri;
   text += "}";
-  if (line > 0)
-    text += ",\"region\":{\"startLine\":" + std::to_string(line) +
-            ",\"startColumn\":" + std::to_string(column > 0 ? column : 1) + "}";
+  // A problem of the file as a whole is placed on its first line, as other tools do:
+  // code-scanning services drop a result without a region.
+  text += ",\"region\":{\"startLine\":" + std::to_string(line > 0 ? line : 1) +
+          ",\"startColumn\":" + std::to_string(line > 0 && column > 0 ? column : 1) + "}";
   text += "}}]}";
   _report.Line(text);
 }

@@ -31,7 +31,8 @@ class SarifLog {
   Report& _report;
   bool _begun = false;
   bool _any = false;
-  std::string _artifacts;  // the artifacts member's items, written at the end
+  std::string _file, _uri;  // the file of the last result, and its URI as JSON
+  std::string _artifacts;   // the artifacts member's items, written at the end
 };
 
 // A file name as a URI reference: relative as it is, absolute as a file: URI, with what

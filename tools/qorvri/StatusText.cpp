@@ -24,7 +24,7 @@ std::string AttributesStatusMeaning(int status, bool pairs) {
     case kAttributesFormatError:
       return "format error: a second \"**attributes\" inside the block, \"**endattributes\" "
              "before any \"**attributes\", the end of the file inside the block, or a line of the "
-             "block longer than 127 characters";
+             "block longer than 127 bytes";
     default:
       return "unknown status";
   }
@@ -43,7 +43,7 @@ std::string AxisStatusMeaning(int status) {
              "(an empty one too) inside an axis, fewer than twelve numbers, something after the "
              "twelfth number on its line, the end of the file inside an axis, or a line longer "
              "than "
-             "127 characters inside an axis";
+             "127 bytes inside an axis";
     case kAxisNoMemory:
       return "out of memory";
     default:

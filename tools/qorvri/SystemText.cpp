@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "FileSystemPath.h"
+#include "PrivateFile.h"
 #include "RetryingIo.h"
 
 #if defined(_WIN32)
@@ -49,13 +50,10 @@ std::string Utf8Of(const fs::path& path) { return qorplatform::Utf8Of(path); }
 File OpenFile(const std::string& utf8, const char* mode) {
 #if defined(_WIN32)
   std::wstring widePath;
-  std::wstring wideMode;
-  if (!qorplatform::WideName(utf8.c_str(), widePath) || !qorplatform::WideName(mode, wideMode))
-    return nullptr;
-  // Shared with every other reader and writer, as the library opens its files.
-  return File(_wfsopen(widePath.c_str(), wideMode.c_str(), _SH_DENYNO));
+  if (!qorplatform::WideName(utf8.c_str(), widePath)) return nullptr;
+  return File(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
 #else
-  return File(qorplatform::OpenRetrying([&] { return std::fopen(utf8.c_str(), mode); }));
+  return File(qorplatform::OpenPrivate(utf8.c_str(), mode));
 #endif
 }
 

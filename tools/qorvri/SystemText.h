@@ -24,9 +24,10 @@ struct FileCloser {
   }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-// fopen of a UTF-8 name (_wfsopen, sharing with other readers and writers, on Windows), tried again
-// when a signal interrupted it; null when it cannot be opened. Write what it opens with WriteAll
-// and close it with CloseStream (RetryingIo.h), so that a signal loses nothing.
+// fopen of a UTF-8 name (its UTF-16 form on Windows), never inherited by a program
+// started meanwhile (OpenPrivate), tried again when a signal interrupted it; null when
+// it cannot be opened. Write what it opens with WriteAll and close it with
+// CloseStream (RetryingIo.h), so that a signal loses nothing.
 File OpenFile(const std::string& utf8, const char* mode);
 
 // The folder of the running program (where bin/qorvri is), or the empty path when the

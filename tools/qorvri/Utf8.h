@@ -13,4 +13,10 @@ size_t Utf8SequenceLength(const std::string& text, size_t i);
 // Latin-1 character of that byte, so nothing is lost and the result is valid UTF-8.
 std::string ToValidUtf8(const std::string& text);
 
+// A file name as the reports show it, so that it can be opened again: as it is when it is
+// valid UTF-8 without control characters, else in double quotes with "\\", "\"", "\t",
+// "\n", "\r" and "\xHH" for every other control character and every byte that is not
+// UTF-8 (as git quotes such names), never re-encoded as another valid name.
+std::string ShownName(const std::string& name);
+
 }  // namespace qorvri::tool

@@ -86,29 +86,39 @@ int Run(const std::vector<std::string>& argv) {
   if (!global.error.empty()) {
     status = UsageError(report, global.error);
   } else if (!unknownOption.empty()) {
-    status = UsageError(report, "unknown option " + unknownOption + " (qorvri --help lists them)");
+    const std::string meant = Nearest(
+        unknownOption,
+        {"--json", "--help", "--version", "--support-dlname", "--trace", "--temp", "--dlname"});
+    status = UsageError(report, "unknown option " + unknownOption +
+                                    (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+                                    " (qorvri --help lists them)");
   } else if (const auto error = ReadHostSettings(global, settings)) {
     status = UsageError(report, *error);
   } else if (commandName.empty()) {
     status = UsageError(report, "no command given (qorvri --help lists them)");
   } else if (command == nullptr) {
-    status =
-        UsageError(report, "unknown command \"" + commandName + "\" (qorvri --help lists them)");
+    std::vector<std::string> names;
+    for (const Command& c : AllCommands()) names.emplace_back(c.name);
+    const std::string meant = Nearest(commandName, names);
+    status = UsageError(report, "unknown command \"" + commandName + "\"" +
+                                    (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+                                    " (qorvri --help lists them)");
   } else {
     ApplyHostSettings(settings);
     status = command->run(commandArgs, report);
   }
 
   // Errors go to standard error as one line, besides the report on standard output.
+  const std::string by = report.problem() ? "" : "qorvri: ";
   if (status == kExitUsage) {
-    std::string text = "qorvri: " + report.error() + "\n";
+    std::string text = by + report.error() + "\n";
     if (command != nullptr)
       text += std::string("usage: qorvri ") + command->name + (*command->usage != '\0' ? " " : "") +
               command->usage + "\n";
     Emit(stderr, ToValidUtf8(text));
   } else if (!report.message().empty()) {
     // The message may quote the file's bytes; standard error is UTF-8 text too.
-    Emit(stderr, ToValidUtf8("qorvri: " + report.message() + "\n"));
+    Emit(stderr, ToValidUtf8(by + report.message() + "\n"));
   }
   if (report.Finish(status)) return status;
   errno = report.writeError();

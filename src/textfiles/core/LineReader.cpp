@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "RetryingIo.h"
+#include "SharedFile.h"
 
 namespace qorvri::text {
 
@@ -25,7 +26,7 @@ bool LineReader::Fill() noexcept {
   // Only a failed stream ends with an error; what was read before it has been handed out.
   if (std::ferror(_file) != 0) {
     _failed = true;
-    _error = errno;
+    _error = BusyOrError(errno);  // a locked range of the file may be let go
   } else
     _atEnd = true;
   return false;

@@ -84,7 +84,7 @@ struct ScanStop {
 };
 
 // The reason every scan gives for an over-long line and for a failed read.
-inline constexpr const char kReasonTooLong[] = "longer than 127 characters";
+inline constexpr const char kReasonTooLong[] = "longer than 127 bytes";
 inline constexpr const char kReasonReadError[] = "the file cannot be read";
 
 }  // namespace qorvri::text
