@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 
 echo "bench: 1/3 the packages a fresh machine lacks" >&2
 .ci/install-deps build bench
+# The browser of the axis page's rows; without it those rows say they were not measured.
+.ci/install-deps browser || echo "bench: no browser: the axis page's rows are not measured" >&2
 echo "bench: 2/3 building the bench preset (build/bench)" >&2
 cmake --preset bench
 cmake --build --preset bench

@@ -1,12 +1,20 @@
 # Installs the build into a prefix, configures and builds the consumer project against
 # it with find_package(QORVriTools), and runs the consumer. Each run works in a folder of
-# its own, made afresh under WORK_ROOT and removed when it passed (kept, and named, when
-# it failed): two runs of the suite at once never share an install or a build.
+# its own: WORK, when a script that includes this one has made it afresh, else one made
+# under WORK_ROOT and removed when the run passed (kept, and named, when it failed). So
+# two runs of the suite at once never share an install or a build.
 cmake_policy(VERSION 3.25)
-execute_process(COMMAND mktemp -d ${WORK_ROOT}/run-XXXXXX RESULT_VARIABLE rc
-                OUTPUT_VARIABLE work ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY "${work}")
-  message(FATAL_ERROR "no folder of its own under ${WORK_ROOT}: ${error}")
+if(DEFINED WORK)
+  set(work ${WORK})
+else()
+  if(NOT WORK_ROOT)
+    message(FATAL_ERROR "neither WORK nor WORK_ROOT given")
+  endif()
+  execute_process(COMMAND mktemp -d ${WORK_ROOT}/run-XXXXXX RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE work ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY "${work}")
+    message(FATAL_ERROR "no folder of its own under ${WORK_ROOT}: ${error}")
+  endif()
 endif()
 set(PREFIX ${work}/prefix)
 set(CONSUMER_BUILD ${work}/consumer)
@@ -129,4 +137,6 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "${expected}")
   message(FATAL_ERROR "the installed qorvri demo, run from ${elsewhere}, gave ${rc}:\n${out}${err}")
 endif()
 message(STATUS "run installed qorvri demo from another folder: ok")
-file(REMOVE_RECURSE ${work})
+if(NOT DEFINED WORK)
+  file(REMOVE_RECURSE ${work})
+endif()

@@ -5,11 +5,21 @@
 # API reference is not built by that command, so the install holds the line that says
 # how to build it.
 #
-#   cmake -DSOURCE_DIR=<sources> -DWORK=<dir> -DGENERATOR=<generator>
+#   cmake -DSOURCE_DIR=<sources> -DWORK_ROOT=<dir> -DGENERATOR=<generator>
 #         -DCXX_COMPILER=<compiler> -DCONSUMER_SOURCE=<dir> -DAPI_NOTE=<its place>
 #         -P FirstCommandInstall.cmake
+#
+# It works in a folder of its own made under WORK_ROOT (removed when it passed), so that
+# two runs of the suite at once share none.
 cmake_policy(VERSION 3.25)
-file(REMOVE_RECURSE ${WORK})
+if(NOT WORK_ROOT)
+  message(FATAL_ERROR "no WORK_ROOT given")
+endif()
+execute_process(COMMAND mktemp -d ${WORK_ROOT}/first-command-XXXXXX RESULT_VARIABLE rc
+                OUTPUT_VARIABLE WORK ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY "${WORK}")
+  message(FATAL_ERROR "no folder of its own under ${WORK_ROOT}: ${error}")
+endif()
 set(BUILD_DIR ${WORK}/build)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}

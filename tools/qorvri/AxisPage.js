@@ -93,7 +93,7 @@
 
   function project() {
     const { right, up } = basis();
-    const scale = (zoom * Math.min(width, height)) / (2.3 * radius);
+    const scale = (zoom * Math.min(width, height)) / (1.9 * radius);
     const at = (x, y, z, out, k) => {
       const dx = x - centre[0];
       const dy = y - centre[1];
