@@ -43,21 +43,27 @@ std::string Unescape(const char* example) {
   return bytes;
 }
 
+// Each problem of the check as "code level".
 std::vector<std::string> CodesOf(const std::string& path, int kind) {
   std::vector<std::string> codes;
   QORTextDiagnosis d;
   QORCheckTextFile(
       path.c_str(), kind, &d,
       [](const QORTextProblem* p, void* context) {
-        static_cast<std::vector<std::string>*>(context)->push_back(p->code);
+        static const char* const kLevels[] = {"warning", "error", "note"};
+        static_cast<std::vector<std::string>*>(context)->push_back(std::string(p->code) + " " +
+                                                                   kLevels[p->severity]);
       },
       &codes);
   return codes;
 }
 
-bool Has(const std::vector<std::string>& codes, const std::string& code) {
+// Whether codes hold code (at level, when one is given).
+bool Has(const std::vector<std::string>& codes, const std::string& code,
+         const std::string& level = "") {
   for (const std::string& c : codes)
-    if (c == code) return true;
+    if (level.empty() ? c.compare(0, code.size() + 1, code + " ") == 0 : c == code + " " + level)
+      return true;
   return false;
 }
 
@@ -85,7 +91,8 @@ TEST(Rules, EachExampleFailsAndPassesAsTheCatalogueSays) {
     if (level == "warning" && std::string(rule.code) == "ctrl-z") continue;
 #endif
     const std::string failing = temp.Write("failing.txt", Unescape(rule.failing));
-    EXPECT_TRUE(Has(CodesOf(failing, rule.failingKind), rule.code)) << rule.failing;
+    // The failing example gives the rule at its catalogue's level.
+    EXPECT_TRUE(Has(CodesOf(failing, rule.failingKind), rule.code, level)) << rule.failing;
     const std::string passing = temp.Write("passing.txt", Unescape(rule.passing));
     const std::vector<std::string> codes = CodesOf(passing, rule.passingKind);
     EXPECT_FALSE(Has(codes, rule.code)) << rule.passing;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,7 @@
 #  include <unistd.h>
 #endif
 
+#include "CheckConfig.h"
 #include "Columns.h"
 #include "CommandLine.h"
 #include "Commands.h"
@@ -105,6 +107,17 @@ class Checker {
   void Argument(const std::string& argument);
   // Whether the text form is coloured.
   void SetColour(bool colour) { _colour = colour; }
+  // The rules the command line selects and ignores.
+  void SetChoice(RuleChoice choice) { _choice = std::move(choice); }
+  // No configuration at all (--no-config), or one for every file (--config FILE).
+  void SetNoConfig() { _noConfig = true; }
+  void SetConfig(CheckConfig config) {
+    _fixed = std::move(config);
+    _hasFixed = true;
+  }
+  // A qorvri.toml found on the way that cannot be read ("FILE:LINE:COLUMN: error: ..."):
+  // the check stops there, as for a wrong command line.
+  const std::string& configError() const { return _configError; }
   // What each frame of an axis-system file is judged with.
   void SetTolerance(double tolerance) { _tolerance = tolerance; }
   int Finish(bool strict);
@@ -130,8 +143,11 @@ class Checker {
     return _colour ? Coloured(line, severity) : line;
   }
   // How the kind of the file being checked was decided.
-  const char* KindFrom() const { return _kind != QOR_TEXT_UNKNOWN ? "option" : "content"; }
-  void End(const char* kind, int status, int errors, int warnings);
+  const char* KindFrom() const { return _kindFrom; }
+  void End(const char* kind, int status);
+  // The configuration in force for path (null: none); on a configuration that cannot be
+  // read, null, with configError() set.
+  const CheckConfig* ConfigFor(const std::string& path);
   void Add(const char* severity, long line, long column, const char* code, const char* reason);
   // What the check decided: the kind the content shows, and why.
   void Note(const QORTextProblem& note);
@@ -148,12 +164,25 @@ class Checker {
   std::string _name;        // of the file being checked
   std::string _shown;       // its name as the reports show it
   std::string _kindReason;  // why the content shows the kind it was read as
+  const char* _kindFrom = "content";
+  const CheckConfig* _config = nullptr;  // in force for the file being checked
+  int _fileErrors = 0, _fileWarnings = 0;
+  RuleChoice _choice;
+  bool _noConfig = false, _hasFixed = false;
+  CheckConfig _fixed;
+  std::map<std::string, std::string> _configOfFolder;  // folder -> its qorvri.toml, or ""
+  std::map<std::string, CheckConfig> _configs;         // read, by file
+  std::string _configError;
   int _files = 0, _withErrors = 0, _withProblems = 0, _errors = 0, _warnings = 0, _unreadable = 0;
   std::vector<std::pair<std::string, std::string>> _skipped;  // name, reason
 };
 
-void Checker::Add(const char* severity, long line, long column, const char* code,
-                  const char* reason) {
+void Checker::Add(const char* given, long line, long column, const char* code, const char* reason) {
+  const std::string level = LevelOf(_config, _choice, _name, code, given);
+  if (level == "off") return;
+  const char* severity = level == "error" ? "error" : level == "warning" ? "warning" : "note";
+  if (level == "error") ++_fileErrors;
+  if (level == "warning") ++_fileWarnings;
   switch (_format) {
     case Format::kText:
       _report.Line(Paint(ProblemLine(_shown, line, column, severity, reason), severity));
@@ -175,6 +204,7 @@ void Checker::Add(const char* severity, long line, long column, const char* code
 }
 
 void Checker::Note(const QORTextProblem& note) {
+  if (LevelOf(_config, _choice, _name, note.code, "note") == "off") return;
   if (_quiet && _format == Format::kText) return;
   if (std::strcmp(note.code, "kind-from-content") == 0) {
     _kindReason = note.reason;
@@ -189,6 +219,7 @@ void Checker::Begin(const std::string& name) {
   ++_files;
   _name = name;
   _shown = ShownName(name);
+  _fileErrors = _fileWarnings = 0;
   _kindReason.clear();
   if (_format != Format::kJson) return;
   Value head = Value::Object();
@@ -196,7 +227,8 @@ void Checker::Begin(const std::string& name) {
   _report.BeginItemWithList(head, "problems");
 }
 
-void Checker::End(const char* kind, int status, int errors, int warnings) {
+void Checker::End(const char* kind, int status) {
+  const int errors = _fileErrors, warnings = _fileWarnings;
   _warnings += warnings;
   _errors += errors;
   if (errors > 0) ++_withErrors;
@@ -221,7 +253,7 @@ void Checker::CannotRead(const std::string& name, const std::string& code,
   Begin(name);
   ++_unreadable;
   Add("error", 0, 0, code.c_str(), reason.c_str());
-  End(nullptr, 2, 1, 0);
+  End(nullptr, 2);
 }
 
 void Checker::Skip(const std::string& name, const std::string& reason) {
@@ -232,20 +264,52 @@ void Checker::Skip(const std::string& name, const std::string& reason) {
     _sarif.Result(name, 0, 0, "note", "skipped", "skipped: " + reason);
 }
 
+const CheckConfig* Checker::ConfigFor(const std::string& path) {
+  if (_noConfig || !_configError.empty()) return nullptr;
+  if (_hasFixed) return &_fixed;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(PathOf(path == "-" ? "." : path), error);
+  if (error) return nullptr;
+  const std::string folder = Utf8Of(path == "-" ? absolute : absolute.parent_path());
+  auto found = _configOfFolder.find(folder);
+  if (found == _configOfFolder.end())
+    found = _configOfFolder.emplace(folder, FindCheckConfig(folder)).first;
+  if (found->second.empty()) return nullptr;
+  auto read = _configs.find(found->second);
+  if (read == _configs.end()) {
+    CheckConfig config;
+    if (!ReadCheckConfig(found->second, config, _configError)) return nullptr;
+    read = _configs.emplace(found->second, std::move(config)).first;
+  }
+  return &read->second;
+}
+
 void Checker::File(const std::string& path) {
+  _config = ConfigFor(path);
+  if (!_configError.empty()) return;
   InputFile input;
   std::string error;
   if (!input.Open(path, error)) return CannotRead(input.name(), "cannot-open", error);
   if (!input.refusal().empty()) return CannotRead(input.name(), "cannot-open", input.refusal());
   Begin(input.name());
+  // The kind: as --kind names it, else as the configuration's patterns give it, else as
+  // the content shows it.
+  int kind = _kind;
+  _kindFrom = "option";
+  if (kind == QOR_TEXT_UNKNOWN && _config != nullptr && path != "-" &&
+      (kind = _config->KindOf(path)) != QOR_TEXT_UNKNOWN)
+    _kindFrom = "configuration";
+  if (kind == QOR_TEXT_UNKNOWN) _kindFrom = "content";
+  double tolerance = _tolerance;
+  if (tolerance < 0 && _config != nullptr && _config->tolerance) tolerance = *_config->tolerance;
   QORTextDiagnosis d{};
   ColumnMap columns(input.path());
   _columns = &columns;
-  QORCheckTextFileWithTolerance(input.path().c_str(), _kind, _tolerance, &d, &Checker::OnProblem,
+  QORCheckTextFileWithTolerance(input.path().c_str(), kind, tolerance, &d, &Checker::OnProblem,
                                 this);
   _columns = nullptr;
   if (Unreadable(d.code)) ++_unreadable;
-  End(KindName(d.kind), d.status, d.errors, d.warnings);
+  End(KindName(d.kind), d.status);
 }
 
 bool Inside(const fs::path& root, const fs::path& path) {
@@ -294,8 +358,16 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
     }
     if (statusError) {
       CannotRead(name, "cannot-open", "cannot open: " + statusError.message());
+    } else if (fs::is_regular_file(status) && entry.path().filename() == "qorvri.toml") {
+      Skip(name, "the configuration of check");
     } else if (fs::is_regular_file(status)) {
-      File(name);
+      std::string why;
+      const CheckConfig* config = ConfigFor(name);
+      if (!_configError.empty()) return;
+      if (config != nullptr && !config->Walks(name, why))
+        Skip(name, why);
+      else
+        File(name);
     } else if (fs::is_directory(status)) {
       if (_recurse)
         Folder(entry.path(), root, name);
@@ -364,12 +436,54 @@ int Checker::Finish(bool strict) {
 }  // namespace
 
 int RunCheck(const Arguments& args, Report& report) {
-  const ParsedArguments parsed = ParseArguments(args, {"--strict", "--no-recurse", "--quiet"},
-                                                {"--kind", "--format", "--tolerance", "--color"});
+  const ParsedArguments parsed = ParseArguments(
+      args, {"--strict", "--no-recurse", "--quiet", "--no-config", "--show-config"},
+      {"--kind", "--format", "--tolerance", "--color", "--config", "--select", "--ignore"});
   if (!parsed.error.empty()) return UsageError(report, parsed.error);
-  if (parsed.positional.empty()) return UsageError(report, "check wants at least one FILE");
+  const bool show = parsed.Has("--show-config");
+  if (parsed.positional.empty() && !show)
+    return UsageError(report, "check wants at least one FILE");
   if (std::count(parsed.positional.begin(), parsed.positional.end(), "-") > 1)
     return UsageError(report, "standard input (-) can be checked once");
+  // The rules the command line chooses, each option a list of codes or prefixes.
+  RuleChoice choice;
+  std::string error;
+  for (const char* option : {"--select", "--ignore"}) {
+    const auto given = parsed.values.find(option);
+    if (given == parsed.values.end()) continue;
+    std::vector<std::string>& codes = option[2] == 's' ? choice.select : choice.ignore;
+    if (!ParseCodes(given->second, codes, error))
+      return UsageError(report, std::string(option) + ": " + error);
+  }
+  if (parsed.Has("--no-config") && parsed.Last("--config") != nullptr)
+    return UsageError(report, "--config FILE and --no-config: choose one");
+  CheckConfig fixed;
+  const std::string* configFile = parsed.Last("--config");
+  if (configFile != nullptr && !ReadCheckConfig(*configFile, fixed, error)) {
+    report.MarkProblem();
+    return UsageError(report, error);
+  }
+  if (show) {
+    // What is in force for the first FILE (or the current folder).
+    const CheckConfig* config = configFile != nullptr ? &fixed : nullptr;
+    CheckConfig found;
+    if (configFile == nullptr && !parsed.Has("--no-config")) {
+      std::error_code fsError;
+      const std::string start = parsed.positional.empty() ? "." : parsed.positional[0];
+      const std::string folder =
+          fs::is_directory(PathOf(start), fsError) ? start : Utf8Of(PathOf(start).parent_path());
+      const std::string file = FindCheckConfig(folder.empty() ? "." : folder);
+      if (!file.empty()) {
+        if (!ReadCheckConfig(file, found, error)) {
+          report.MarkProblem();
+          return UsageError(report, error);
+        }
+        config = &found;
+      }
+    }
+    ShowConfig(report, config, choice);
+    return kExitSuccess;
+  }
   int kind = QOR_TEXT_UNKNOWN;
   if (const std::string* given = parsed.Last("--kind"))
     if (!KindOf(*given, kind))
@@ -405,8 +519,19 @@ int RunCheck(const Arguments& args, Report& report) {
                             *given + "\"");
     checker.SetTolerance(tolerance);
   }
+  checker.SetChoice(choice);
+  if (parsed.Has("--no-config")) checker.SetNoConfig();
+  if (configFile != nullptr) checker.SetConfig(fixed);
   if (format == Format::kJson) report.BeginList("files");
-  for (const std::string& argument : parsed.positional) checker.Argument(argument);
+  for (const std::string& argument : parsed.positional) {
+    checker.Argument(argument);
+    if (!checker.configError().empty()) {
+      // A qorvri.toml found on the way that says what check does not know.
+      if (format == Format::kJson) report.EndList();
+      report.MarkProblem();
+      return UsageError(report, checker.configError());
+    }
+  }
   return checker.Finish(parsed.Has("--strict"));
 }
 

@@ -8,7 +8,8 @@ const std::vector<Command>& AllCommands() {
       {"info", "", "the library's version, the answer of its marker and the platform", RunInfo},
       {"check",
        "FILE... [--kind KIND] [--strict] [--no-recurse] [--quiet] [--color WHEN] "
-       "[--tolerance T] [--format FORMAT]",
+       "[--tolerance T] [--format FORMAT] [--config FILE | --no-config] [--show-config] "
+       "[--select CODES] [--ignore CODES]",
        "every problem of exchange files (a folder: its files and sub-folders) as "
        "FILE:LINE:COLUMN: error: reason; KIND is attributes, axis, correspondence or auto (by "
        "content); FORMAT is text, json or sarif (SARIF 2.1.0)",
