@@ -290,6 +290,14 @@ def count_instructions(bin_dir, data_dir, jobs):
         return dict(pool.map(one, work))
 
 
+def time_verdict(ok, counts):
+    """The time verdict of a row: the goal's own when no instructions were counted; beside
+    the instruction count's, which judges the goal, a verdict for information only."""
+    if not counts:
+        return verdict(ok)
+    return "in time: yes" if ok else "in time: no"
+
+
 def fmt_ratio_spread(t, a, b):
     low, high = t.spread(a, b)
     return "%.3fx (%.3f-%.3f)" % (t.ratio(a, b), low, high)
@@ -298,7 +306,8 @@ def fmt_ratio_spread(t, a, b):
 def print_items(t, counts):
     print("| per-item row | instructions: library | same-work floor | library/floor | goal"
           " | met | CPU time: library | same-work floor | library/floor (quartiles of the"
-          " rounds) | goal | met, within the noise |")
+          " rounds) | goal | met, within the noise%s |" % (
+              " (judged on the instructions)" if counts else ""))
     print("|---|---|---|---|---|---|---|---|---|---|---|")
     for case, _, label in item_rows():
         lib, floor = case + ":library", case + ":floor"
@@ -312,7 +321,7 @@ def print_items(t, counts):
         low, _ = t.spread(lib, floor)
         row += " %s | %s | %s | ≤ %.2fx | %s |" % (
             fmt_time(t[lib]), fmt_time(t[floor]), fmt_ratio_spread(t, lib, floor), TIME_GOAL,
-            verdict(low <= TIME_GOAL))
+            time_verdict(low <= TIME_GOAL, counts))
         print(row)
     # The load: a key's cost, the first call's fixed cost (the empty table) taken off.
     for keys in LOAD_SIZES:
@@ -327,7 +336,7 @@ def print_items(t, counts):
         r = t.per_key_ratio(keys)
         row += " %s | %s | %.3fx | ≤ %.2fx | %s |" % (
             fmt_time(t.per_key("library", keys)), fmt_time(t.per_key("floor", keys)), r,
-            TIME_GOAL, verdict(r <= TIME_GOAL))
+            TIME_GOAL, time_verdict(r <= TIME_GOAL, counts))
         print(row)
     row = "| Table load, first call's fixed cost (empty file), not per item |"
     if counts:

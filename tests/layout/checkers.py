@@ -177,10 +177,16 @@ def report_cases(root, work):
     failures = 0
     failures += expect("report: a missed instruction goal shows a ratio over it", table, 0,
                        "| 1.021x | ≤ 1.02x | **no** |")
-    failures += expect("report: a time ratio over 1.00x in every round misses its goal", table,
-                       0, "| 1.004x (1.004-1.004) | ≤ 1.00x | **no** |")
+    failures += expect("report: beside the instructions, time is said, not judged", table,
+                       0, "| 1.004x (1.004-1.004) | ≤ 1.00x | in time: no |")
     failures += expect("report: an equal row meets both goals", table, 0,
                        "| 1.000x | ≤ 1.02x | yes |")
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        report.print_items(t, {})
+    failures += expect("report: without instructions a time ratio over 1.00x in every round"
+                       " misses its goal", (0, out.getvalue()), 0,
+                       "| 1.004x (1.004-1.004) | ≤ 1.00x | **no** |")
     return failures
 
 
