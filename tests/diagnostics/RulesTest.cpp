@@ -142,3 +142,42 @@ TEST(Rules, TheCatalogueListsEveryCodeTheSourcesGive) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A file of many more problems than the diagnoses hold at once: every one is handed on,
+// once, in line order, and the counts are the problems handed on.
+TEST(Findings, ManyProblemsComeOutWholeAndInOrder) {
+  qorvri::test::TempDir temp;
+  std::string bytes = "**attributes\n";
+  const long kLines = 10000;
+  for (long i = 0; i < kLines; ++i)
+    bytes += i % 2 == 0 ? std::string("no tab\n") : "A" + std::to_string(i) + "\tx\tB\n";
+  bytes += "**endattributes\n";
+  const std::string path = temp.Write("many.txt", bytes);
+  struct Seen {
+    long count = 0, errors = 0, lastLine = 0;
+    bool ordered = true;
+  } seen;
+  QORTextDiagnosis d;
+  QORCheckTextFile(
+      path.c_str(), QOR_TEXT_ATTRIBUTES, &d,
+      [](const QORTextProblem* p, void* context) {
+        Seen& s = *static_cast<Seen*>(context);
+        if (p->severity == QOR_PROBLEM_NOTE) return;
+        ++s.count;
+        if (p->severity == QOR_PROBLEM_ERROR) ++s.errors;
+        s.ordered = s.ordered && p->line > s.lastLine;
+        s.lastLine = p->line;
+      },
+      &seen);
+  // Each line one problem: a line without a tab (an error), or one with two (tab-in-name).
+  EXPECT_EQ(seen.count, kLines);
+  EXPECT_EQ(seen.errors, kLines / 2);
+  EXPECT_TRUE(seen.ordered);
+  EXPECT_EQ(d.errors, kLines / 2);
+  EXPECT_EQ(d.warnings, kLines / 2);
+  EXPECT_EQ(d.line, 2);  // the first error decides the status
+}
+
+}  // namespace

@@ -495,6 +495,10 @@ TEST(AxisSvg, PrincipalViews) {
   const std::string svg = RenderAxisSvg(helix, top);
   EXPECT_TRUE(qorvri::test::TextsInsideAndApart(svg));
   EXPECT_EQ(Labelled(svg), 40u);
+  // The z directions point at the viewer: no letter each, one sentence for all.
+  EXPECT_EQ(svg.find("Z\xE2\x8A\x99"), std::string::npos);
+  EXPECT_NE(Legend(svg).find("40 directions point along the line of sight and show no arrow"),
+            std::string::npos);
 }
 
 TEST(AxisSvg, TitleFontsAndNoNegativeZero) {

@@ -72,7 +72,8 @@ struct Canvas {
 void PlaceLabels(Canvas& canvas, const std::vector<AxisDrawing>& axes, const Layout& layout,
                  const AxisPicture& picture);
 // Letters beyond each arrow's head, where one finds room clear of every label and arrow;
-// a direction without an arrow gets its letter beside the origin.
+// a direction without an arrow gets its letter beside the origin. Among more than
+// kMostNamed frames only frames that meet and marks are lettered.
 void PlaceLetters(Canvas& canvas, const Layout& layout);
 
 }  // namespace qorvri::tool::svg

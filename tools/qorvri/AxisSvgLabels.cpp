@@ -77,9 +77,18 @@ std::vector<double> AnglesOf(const PlacedFrame& f) {
 // Letters beyond each arrow's head, where one finds room clear of every label and arrow;
 // a direction without an arrow gets its letter beside the origin.
 void PlaceLetters(Canvas& canvas, const Layout& layout) {
+  // Among many frames the colours tell the directions and letters would only crowd the
+  // picture: only frames that meet others, and directions that are a mark, get them.
+  const bool crowded = layout.frames.size() > kMostNamed;
+  std::size_t endOn = 0;  // directions along the line of sight left unlettered
   for (const PlacedFrame& f : layout.frames)
     for (int d = 0; d < 3; ++d) {
       const Segment& s = f.arrows[static_cast<std::size_t>(d)];
+      const bool mark = s.shown == Shown::kZero || s.shown == Shown::kNotFinite;
+      if (crowded && f.group < 0 && !mark) {
+        endOn += s.shown == Shown::kTowardsViewer || s.shown == Shown::kAwayFromViewer ? 1 : 0;
+        continue;
+      }
       const std::string letter = LetterOf(f, d);
       const double w = 1.12 * TextWidth(letter, kLetterSize), h = TextHeight(kLetterSize);
       std::vector<Point2> centres;
@@ -112,6 +121,11 @@ void PlaceLetters(Canvas& canvas, const Layout& layout) {
         break;
       }
     }
+  if (endOn > 0)
+    canvas.legend.push_back(std::to_string(endOn) +
+                            (endOn == 1 ? " direction points" : " directions point") +
+                            " along the line of sight and show no arrow; a view from another "
+                            "side (--view) shows them.");
 }
 
 // The labels: a name and the origin's coordinates for a frame alone, one label naming

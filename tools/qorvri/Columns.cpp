@@ -8,7 +8,7 @@
 
 namespace qorvri::tool {
 
-ColumnMap::ColumnMap(const std::string& path) : _file(OpenFile(path, "rb")) {}
+ColumnMap::ColumnMap(const std::string& path) : _path(path) {}
 
 bool ColumnMap::Peek(char& c) {
   if (_at == _size) {
@@ -28,7 +28,14 @@ bool ColumnMap::Next(char& c) {
 }
 
 long ColumnMap::CharacterColumn(long line, long column) {
-  if (line <= 0 || column <= 1 || _file == nullptr) return column;
+  if (line <= 0 || column <= 1) return column;
+  // Opened when a column first needs it: most problems are at column 1, most files have
+  // none.
+  if (!_opened) {
+    _opened = true;
+    _file = OpenFile(_path, "rb");
+  }
+  if (_file == nullptr) return column;
   char c = 0;
   // To the start of the line.
   while (_line < line) {

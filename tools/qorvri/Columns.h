@@ -12,8 +12,8 @@ namespace qorvri::tool {
 
 class ColumnMap {
  public:
-  // Reads path (a UTF-8 name); a file that cannot be opened (a logical path the host
-  // resolves) keeps byte columns.
+  // Reads path (a UTF-8 name) once a column needs it; a file that cannot be opened (a
+  // logical path the host resolves) keeps byte columns.
   explicit ColumnMap(const std::string& path);
 
   // The character column of byte column column (from 1) of line (from 1): the code
@@ -25,6 +25,8 @@ class ColumnMap {
   bool Next(char& c);  // the next byte of the file; false at its end
   bool Peek(char& c);
 
+  std::string _path;
+  bool _opened = false;
   File _file;
   long _line = 1;       // the line the position is in
   std::string _prefix;  // of that line, the bytes read so far
