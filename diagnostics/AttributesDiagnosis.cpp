@@ -127,10 +127,18 @@ class Lines final : public AttributeLineSink {
       _findings.Warn(lineNumber, 1, "empty-name",
                      "nothing before the tab: the pair comes back with an empty name");
     } else if (firstTab < tab && tab + 1 == kept) {
+      // The name as it comes back, its tabs shown as \t.
+      char name[96];
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < tab && n + 3 < sizeof name; ++i) {
+        if (line[i] == '\t') name[n++] = '\\';
+        name[n++] = line[i] == '\t' ? 't' : line[i];
+      }
+      name[n] = '\0';
       _findings.Warn(lineNumber, static_cast<long>(tab) + 1, "trailing-tab",
                      "a tab ends the line: the split is at the last tab, so the name is "
-                     "\"%.*s\" (with its tab) and the value is empty",
-                     static_cast<int>(tab < 40 ? tab : 40), line);
+                     "\"%s\" and the value is empty",
+                     name);
     } else if (firstTab < tab) {
       _findings.Warn(lineNumber, static_cast<long>(firstTab) + 1, "tab-in-name",
                      "more than one tab: the split is at the last one, so the name holds "

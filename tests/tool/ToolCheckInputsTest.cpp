@@ -504,6 +504,11 @@ TEST(ToolCheckInputs, MessagesNameWhatIsThere) {
      {"--kind", "correspondence"},
      "2:1: warning: the key \"material\" is the key \"Material\" of line 1 (keys match "
      "whatever the case): only the first counts\n"},
+    {"a tab at the end of a pair",
+     "**attributes\nMaterial\tSteel\t\n**endattributes\n",
+     {},
+     "2:15: warning: a tab ends the line: the split is at the last tab, so the name is "
+     "\"Material\\tSteel\" and the value is empty\n"},
     {"a stray carriage return",
      "**axis\n1 2 3 4 5 6 7 8 9 10 11 12\r\r\n**endaxis\n",
      {},
