@@ -1,5 +1,6 @@
 // Document types of extensions and paths, and the extension lists of ProE part and
 // assembly files and of STEP files. All comparisons are exact and case-sensitive.
+#include "Empty.h"
 #include "NoThrow.h"
 #include "QORHostFiles.h"
 #include "QORVriIntServices.h"
@@ -16,9 +17,6 @@ int PositionInList(const char* const (&entries)[N], const QORUnicodeString& exte
     return list.Locate(extension, 1);
   });
 }
-
-// The answer after running out of memory: "", unless even that cannot be written.
-void NoDocType(QORUnicodeString& docType) noexcept { docType = QORUnicodeString(); }
 
 constexpr const char* kProEPartExtensions[] = {"prt", "prt*", "PRT", "PRT*"};
 constexpr const char* kProEAssemblyExtensions[] = {"asm", "asm*", "ASM", "ASM*"};
@@ -38,7 +36,7 @@ void QORVriIntServices::GetDocTypeFromExtension(const QORUnicodeString& extensio
       docType = extension;
     }
   } catch (...) {
-    NoDocType(docType);
+    qorvri::Empty(docType);  // out of memory: no type
   }
 }
 
@@ -61,7 +59,7 @@ void QORVriIntServices::GetDocTypeFromPath(const QORUnicodeString& path,
       docType = "";
     }
   } catch (...) {
-    NoDocType(docType);
+    qorvri::Empty(docType);  // out of memory: no type
   }
 }
 

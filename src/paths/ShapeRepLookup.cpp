@@ -2,6 +2,7 @@
 // host, or the path itself, then the host's storage.
 #include <sys/stat.h>
 
+#include "Empty.h"
 #include "QORHostFiles.h"
 #include "QORVriIntServices.h"
 
@@ -48,10 +49,7 @@ long QORVriIntServices::FindShapeRepPath(const QORUnicodeString& path, QORUnicod
     foundPath = "";
     return failure;
   } catch (...) {
-    try {
-      foundPath = "";
-    } catch (...) {
-    }
+    qorvri::Empty(foundPath);
     return E_FAIL;
   }
 }

@@ -1,8 +1,8 @@
 // The interactive axis page of `qorvri axis FILE --html OUT.html` in a real browser:
 // Debian's chromium, headless, driven by playwright-core. For the samples and for four
 // frames at one point: no console error, no network request, a drag changes the
-// picture, clicking a list entry highlights that frame and shows its name, and every
-// arrow of the four frames stays visible.
+// picture, clicking a list entry highlights that frame and shows its name, the filter
+// keeps the entries of a name, and every arrow of the four frames stays visible.
 //
 //   node axis_page.mjs QORVRI SAMPLES_DIR [SCREENSHOT_DIR]
 //
@@ -146,6 +146,13 @@ try {
       `${input}: the list marks the entry chosen`);
     const highlighted = await canvas.screenshot();
     check(!highlighted.equals(after), `${input}: the chosen frame is highlighted in the picture`);
+    // The filter keeps the entries whose name holds the text, whatever its case.
+    await tab.fill('#filter', name.toUpperCase());
+    const kept = await tab.locator('#list li[data-frame]').allInnerTexts();
+    const expected = input === 'four.txt' ? 2 : 1; // "About Z" and "Half about Z"
+    check(kept.length === expected && kept.every((t) => t.toLowerCase().includes(name.toLowerCase())),
+      `${input}: the filter "${name.toUpperCase()}" keeps the ${expected} entries whose name holds it`);
+    await tab.fill('#filter', '');
 
     if (input === 'four.txt') {
       // In every view: twelve arrows, none under another frame's along most of its length.

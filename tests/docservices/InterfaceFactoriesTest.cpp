@@ -11,6 +11,7 @@
 #include "QORInterfaces.h"
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
+#include "StalePointer.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ const FactoryCase kFactories[] = {
      }},
 };
 
-QORBaseUnknown* Stale() {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer to nothing, on purpose
-  return reinterpret_cast<QORBaseUnknown*>(uintptr_t{0x5a5a5a50});
-}
+QORBaseUnknown* Stale() { return qorvri::test::Stale<QORBaseUnknown>(); }
 
 using FactoryLateTypes = qorvri::test::HostTest;
 

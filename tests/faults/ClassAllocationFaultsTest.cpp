@@ -25,6 +25,7 @@
 #include "QORStoreCurrentCompInfo.h"
 #include "QORVriIntServices.h"
 #include "QORVriToolsExport.h"
+#include "StalePointer.h"
 
 namespace {
 
@@ -129,11 +130,7 @@ Outcome CheckFactory(const char* op, long hr, QORBaseUnknown* first, QORBaseUnkn
 }
 
 // Stale out-pointers, which every factory must null first.
-template <class T>
-T* Stale() {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer to nothing, on purpose
-  return reinterpret_cast<T*>(static_cast<uintptr_t>(0x5a5a5a50));
-}
+using qorvri::test::Stale;
 
 Outcome RunExportProd() {
   QORIProdGenerationInit* init = Stale<QORIProdGenerationInit>();

@@ -12,6 +12,7 @@
 #include "QORObjectModeler.h"
 #include "QORVriIntServices.h"
 #include "QORVriToolsExport.h"
+#include "StalePointer.h"
 
 namespace qorvri::test::sweep {
 namespace {
@@ -66,12 +67,6 @@ Outcome RunAddErrorToReport() {
       !errors.empty() && (errors.back().alias == alias || errors.back().alias.empty());
   return NoInterfaceLeft(Judge(errors.size() == before + 1 && errors.back().error == error && named,
                                false, "an error handed out that is not the one added"));
-}
-
-template <class T>
-T* Stale() {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer to nothing, on purpose
-  return reinterpret_cast<T*>(static_cast<uintptr_t>(0x5a5a5a50));
 }
 
 Outcome CheckFactory(long hr, QORBaseUnknown* first, QORBaseUnknown* second, bool pair) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -344,34 +345,33 @@ TEST_P(InterruptedReads, AReadFailingPartWayGivesWhatAnUnreadableFileGives) {
   ASSERT_GE(folder, 0);
   const long reader = qorvri::test::ThisThread();
   std::atomic<bool> returned{false};
-  std::atomic<bool> failed{false};
+  std::optional<bool> waited;  // for the rest of the block, once it had read the first piece
+  bool broken = false;
   std::thread breaker([&] {
     pipe.Go();
-    if (!pipe.Written()) return;
-    const auto stop = [&] { return returned.load(); };
-    if (!qorvri::test::WaitUntilSleepingIn(0, reader, qorvri::test::kReadCall, stop)
-             .value_or(false))
-      return;
-    // The reader has read the first piece and waits for more: its descriptor of the pipe
-    // now reads a folder, after the wait it is in has ended with the second piece.
-    for (int fd = 0; fd < 1024; ++fd) {
+    if (pipe.Written()) {
+      const auto stop = [&] { return returned.load(); };
+      waited = qorvri::test::WaitUntilSleepingIn(0, reader, qorvri::test::kReadCall, stop);
+    }
+    // The reader's descriptor of the pipe now reads a folder, once the wait it is in has
+    // ended with the second piece.
+    for (int fd = 0; waited.value_or(false) && !broken && fd < 1024; ++fd) {
       char target[4096];
       const std::string link = "/proc/self/fd/" + std::to_string(fd);
       const ssize_t n = readlink(link.c_str(), target, sizeof target);
-      if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == pipe.path() &&
-          dup2(folder, fd) == fd) {
-        failed = true;
-        break;
-      }
+      broken = n > 0 && std::string(target, static_cast<std::size_t>(n)) == pipe.path() &&
+               dup2(folder, fd) == fd;
     }
-    pipe.Go();
+    pipe.Go();  // whatever happened: the reader never waits for good
   });
   int status = -1;
   const std::string read = c.read(pipe.path(), status);
   returned = true;
   breaker.join();
   close(folder);
-  if (!failed) GTEST_SKIP() << "the system does not say where a thread waits";
+  if (!waited) GTEST_SKIP() << "the system does not say where a thread waits";
+  ASSERT_TRUE(*waited) << "the reader waited for the rest of the block";
+  ASSERT_TRUE(broken) << "the reader's descriptor of the pipe was found";
   EXPECT_EQ(status, 2);
   EXPECT_EQ(read, unreadable);
 }

@@ -195,8 +195,9 @@ std::string RenderAxisPage(const std::vector<AxisDrawing>& axes, const AxisPictu
       "<button data-view=\"top\">Top</button><button data-view=\"front\">Front</button>"
       "<button data-view=\"right\">Right</button></div>\n"
       "<div id=\"key\"><b style=\"color:#d62728\">X</b> <b style=\"color:#2ca02c\">Y</b> "
-      "<b style=\"color:#1f77b4\">Z</b>: arrows are the directions times one factor; "
-      "red entries have a note</div>\n</div>\n"
+      "<b style=\"color:#1f77b4\">Z</b>: arrows are the directions times one factor; a "
+      "red ring marks a frame with a direction that is zero or not finite; red entries have "
+      "a note</div>\n</div>\n"
       "<aside><div id=\"details\"></div>\n"
       "<input id=\"filter\" type=\"search\" placeholder=\"Filter by name\" "
       "aria-label=\"Filter by name\">\n<ul id=\"list\"></ul></aside>\n</main>\n";

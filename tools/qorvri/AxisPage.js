@@ -253,6 +253,17 @@
     context.fillStyle = '#000';
     for (let i = 0; i < count; ++i)
       if (placed[i]) context.fillRect(screen[8 * i] - 1.5, screen[8 * i + 1] - 1.5, 3, 3);
+    // A direction that is zero or not finite shows no arrow: a red ring marks its frame.
+    context.strokeStyle = '#b00';
+    context.lineWidth = 1.5;
+    context.beginPath();
+    for (let i = 0; i < count; ++i) {
+      if (!placed[i] || !(Number.isNaN(screen[8 * i + 2]) || Number.isNaN(screen[8 * i + 4]) ||
+        Number.isNaN(screen[8 * i + 6]))) continue;
+      context.moveTo(screen[8 * i] + 6, screen[8 * i + 1]);
+      context.arc(screen[8 * i], screen[8 * i + 1], 6, 0, 2 * Math.PI);
+    }
+    context.stroke();
     places.forEach((point) => {
       context.beginPath();
       context.arc(point[0], point[1], 3, 0, 2 * Math.PI);
