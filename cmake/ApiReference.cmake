@@ -4,6 +4,11 @@
 # there, and installed with the package (share/doc/QORVriTools/api/index.html, in the
 # Windows archive doc/api/index.html). Any warning fails it, so a declaration without
 # its contract, or a contract Doxygen cannot read, breaks the build of the reference.
+# Built against the real host (QORVRI_HOST_INCLUDE_DIR) there is none: it documents
+# host/ and the stand-in, which that build leaves out.
+if(QORVRI_HOST_INCLUDE_DIR)
+  return()
+endif()
 find_package(Doxygen 1.9)
 if(WIN32)
   set(QORVRI_INSTALL_APIDIR doc/api)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "ErrorText.h"
 #include "Utf8CodePoint.h"
 
 namespace qorvri::diag {
@@ -144,7 +145,7 @@ void Findings::Stop(const text::ScanStop& stop) noexcept {
     const int error = errno;
     out.system_error = error;
     Fail(stop.status, stop.line, stop.column, stop.CodeText(), "cannot read: %s",
-         error != 0 ? std::strerror(error) : "the system gives no reason");
+         error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
     return;
   }
   Fail(stop.status, stop.line, stop.column, stop.CodeText(), "%s", stop.reason);

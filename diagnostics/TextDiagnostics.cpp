@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ErrorText.h"
 #include "Findings.h"
 #include "LineReader.h"
 #include "NumericLocale.h"
@@ -29,8 +30,9 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
     case OpenResult::kCannotOpen: {
       const int error = errno;
       findings.out.system_error = error;
-      findings.Fail(kUnreadable, 0, 0, "cannot-open", "cannot open: %s",
-                    error != 0 ? std::strerror(error) : "the system gives no reason");
+      findings.Fail(
+          kUnreadable, 0, 0, "cannot-open", "cannot open: %s",
+          error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
       return false;
     }
     case OpenResult::kOpened:
@@ -204,7 +206,7 @@ bool PrefixRead(const Prefix& prefix, Findings& findings) noexcept {
   const int error = errno;
   findings.out.system_error = error;
   findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
-                error != 0 ? std::strerror(error) : "the system gives no reason");
+                error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
   return false;
 }
 

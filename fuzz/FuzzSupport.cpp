@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "ProcessEnvironment.h"
 #include "QORHostControl.h"
 
 namespace qorvri::fuzz {
@@ -55,12 +57,11 @@ class Scratch {
   }
   const std::string& Write(const char* name, std::string& path, const uint8_t* data, size_t size) {
     if (path.empty()) path = _dir + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) Fail(__FILE__, __LINE__, "cannot write the scratch file");
-    if (size != 0 && std::fwrite(data, 1, size, f) != size) {
-      Fail(__FILE__, __LINE__, "cannot write the scratch file");
-    }
-    std::fclose(f);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (size != 0)
+      out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) Fail(__FILE__, __LINE__, "cannot write the scratch file");
     return path;
   }
 
@@ -156,7 +157,7 @@ void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes
 #endif
 
 bool SampleLeakCheck() {
-  static const bool replay = std::getenv("QORVRI_FUZZ_REPLAY") != nullptr;
+  static const bool replay = qorplatform::EnvironmentValue("QORVRI_FUZZ_REPLAY").has_value();
   static unsigned runs = 0;
   return replay || runs++ % 8 == 0;
 }

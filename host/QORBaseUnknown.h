@@ -1,5 +1,10 @@
 /// @file
 /// The host's component model: the reference-counted component base and meta classes.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,8 @@
 /// @file
 /// Export macro of the host's system libraries (here: the stand-in host library).
+///
+/// The real host's headers bring their own; a build against them (QORVRI_HOST_INCLUDE_DIR
+/// and QORVRI_HOST_LIBRARIES, see the README) uses those.
 #pragma once
 
 #if defined(_WIN32)

@@ -5,6 +5,10 @@
 /// path the library opens itself. On Windows a file name reaches the system as UTF-16
 /// (the wide functions), so a name in any script works; a name that is not valid UTF-8
 /// names no file there. On POSIX systems the bytes go to the system as they are.
+///
+/// These are the host's functions as the stand-in has them; for the real host, build
+/// against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <sys/stat.h>

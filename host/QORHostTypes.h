@@ -2,11 +2,21 @@
 /// Result codes, identifiers and the COM-style base interfaces the host's component
 /// model is built on. On Windows these come from the SDK; elsewhere a minimal
 /// equivalent with the same 32-bit meaning and the same operation order.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <cstdint>
 
 #if defined(_WIN32)
+// The SDK's COM headers bring in <windows.h>, whose min and max macros would break
+// std::numeric_limits<T>::max() and std::min in every file that includes this one.
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
 #  include <oaidl.h>
 #  include <objbase.h>
 #  include <unknwn.h>

@@ -1,6 +1,11 @@
 /// @file
 /// The host's data interfaces handed out by the export and part-service factories, the
 /// project-flag interface, and the identifiers of every host interface the library uses.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include "QORBaseUnknown.h"

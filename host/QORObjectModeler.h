@@ -1,6 +1,11 @@
 /// @file
 /// The host object modeler: late-type objects, documents, the session and its reporter,
 /// and the interfaces through which the library protects documents and reports errors.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,11 @@
 /// The host's adapter (Tie) machinery: adapters forward every call of an interface to an
 /// implementation object through these functions, and the interface dictionary tells
 /// which factory builds the adapter of an interface on a late type.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <cstdint>

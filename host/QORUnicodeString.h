@@ -1,6 +1,11 @@
 /// @file
 /// The host's string, character and list types. Positions in strings count from 0,
 /// entries of lists from 1.
+///
+/// These are the host's types as the stand-in has them: a library built against them fits
+/// only a host whose classes have exactly these members and layouts. For the real host,
+/// build against its own headers and import libraries (QORVRI_HOST_INCLUDE_DIR and
+/// QORVRI_HOST_LIBRARIES, see the README).
 #pragma once
 
 #include <deque>

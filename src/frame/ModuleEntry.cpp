@@ -1,7 +1,7 @@
 // Module entry: on Windows the library asks not to be told of threads starting and
 // ending; it has no per-thread state. Elsewhere the loader needs no entry.
 #if defined(_WIN32)
-#  include <windows.h>
+#  include "WindowsApi.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) DisableThreadLibraryCalls(module);

@@ -117,22 +117,23 @@ class ProcessTable {
   unsigned _nextGap = 1;
 };
 
-// The separator of the base name, built once.
-const QORUnicodeString& Backslash() {
-  static const QORUnicodeString backslash(QORUnicodeChar('\\'), 1);
-  return backslash;
-}
+// The process's one table, at namespace scope rather than a function-local static:
+// Visual C++ guards those with a thread-safe-statics epoch kept in thread-local storage,
+// which would give the library a TLS directory, and then DisableThreadLibraryCalls
+// refuses the module. Built when the library is loaded (before any call can reach it;
+// under Visual C++ its members need no code for that) and destroyed, with the table,
+// when it is unloaded.
+ProcessTable processTable;
 
-const CorrespondenceTable* Table() noexcept {
-  static ProcessTable table;
-  return table.Get();
-}
+const CorrespondenceTable* Table() noexcept { return processTable.Get(); }
 
 }  // namespace
 
 void QORMisc::QORGetNameCorrespondence(QORUnicodeString& name, QORUnicodeString& output) {
   try {
-    const int backslash = name.SearchSubString(Backslash(), 0, QORSearchLast);
+    // Built for each call: a static string would need a guard (see processTable).
+    const QORUnicodeString separator(QORUnicodeChar('\\'), 1);
+    const int backslash = name.SearchSubString(separator, 0, QORSearchLast);
     // name and output may be one string: the result is built apart and assigned last.
     // A name without a backslash is its own base name and is not copied for it.
     // Built in place: the SubString's result is the base itself, not moved into it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "HostTest.h"
 #include "QORMisc.h"
 #include "QORVriToolsDiagnostics.h"
@@ -345,7 +346,8 @@ TEST_F(DiagnosticsTest, FilesThatCannotBeReadGiveTheSystemsReason) {
   EXPECT_EQ(QORDiagnoseAttributesFile(temp.File("missing").c_str(), &d), 2);
   EXPECT_STREQ(d.code, "cannot-open");
   EXPECT_EQ(d.system_error, ENOENT);
-  EXPECT_EQ(std::string(d.reason), std::string("cannot open: ") + std::strerror(ENOENT));
+  EXPECT_EQ(std::string(d.reason),
+            std::string("cannot open: ") + qorplatform::ErrorText(ENOENT).c_str());
   // A folder: the library gives 2, and the reason is the system's, whatever it is.
   EXPECT_EQ(QORDiagnoseAxisFile(temp.path().string().c_str(), &d), 2);
   EXPECT_NE(d.system_error, 0);

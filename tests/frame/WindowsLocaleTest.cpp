@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -18,10 +18,12 @@ class NumericLocaleGuard {
   std::string _saved;
 };
 
+// The number at the start of text as the C library reads it in the current locale; -1
+// when there is none.
 double Scan(const char* text) {
-  double value = 0;
-  if (std::sscanf(text, "%lf", &value) != 1) return -1;
-  return value;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  return end == text ? -1 : value;
 }
 
 TEST(WindowsLocale, EnglishReadsADotWhereGermanStopsAtIt) {

@@ -1,5 +1,6 @@
 // QORVriTools.dll as Windows sees it: its version resource, its undecorated exports
-// found by GetProcAddress, and the one C++ runtime it shares with the host and caller.
+// found by GetProcAddress, and the one C++ runtime it shares with the host and caller
+// (MinGW's, shipped beside it; under Visual C++ the system's).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -31,6 +32,7 @@ std::wstring ExecutableDirectory() {
   return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
+#if !defined(_MSC_VER)
 std::wstring ModulePath(HMODULE module) {
   wchar_t buffer[MAX_PATH * 4];
   const DWORD n = GetModuleFileNameW(module, buffer, sizeof buffer / sizeof buffer[0]);
@@ -42,6 +44,7 @@ std::wstring DirectoryOf(const std::wstring& path) {
   for (auto& c : dir) c = static_cast<wchar_t>(towlower(c));
   return dir;
 }
+#endif
 
 const std::wstring kLibraryName = L"QORVriTools.dll";
 
@@ -129,6 +132,49 @@ TEST(LoadedLibrary, FindsEveryPlainExportByItsUndecoratedName) {
   EXPECT_EQ(marker(), 1);
 }
 
+#if defined(_MSC_VER)
+// The names of the DLLs a loaded module imports from, lower-case.
+std::vector<std::string> ImportedDlls(HMODULE module) {
+  std::vector<std::string> names;
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (imports.VirtualAddress == 0) return names;
+  for (const auto* entry =
+           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       entry->Name != 0; ++entry) {
+    std::string name(reinterpret_cast<const char*>(base + entry->Name));
+    for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool ImportsFrom(const std::vector<std::string>& imports, const std::string& prefix) {
+  for (const std::string& name : imports)
+    if (name.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
+}
+
+TEST(LoadedLibrary, SharesTheOneVisualCppRuntimeOfTheProcess) {
+  // Under Visual C++ the runtime is the system's (the Visual C++ Redistributable and the
+  // Universal C runtime): one copy in the process, which the test, the library and the
+  // stand-in host each import, none holding a static copy of its own.
+  for (const wchar_t* runtime : {L"msvcp140.dll", L"vcruntime140.dll"})
+    EXPECT_NE(GetModuleHandleW(runtime), nullptr) << "runtime not loaded as a DLL";
+  for (const std::wstring& module : {kLibraryName, std::wstring(L"qorhost.dll")}) {
+    HMODULE loaded = GetModuleHandleW(module.c_str());
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::string> imports = ImportedDlls(loaded);
+    EXPECT_TRUE(ImportsFrom(imports, "msvcp140.dll")) << "no msvcp140.dll import";
+    EXPECT_TRUE(ImportsFrom(imports, "vcruntime140.dll")) << "no vcruntime140.dll import";
+    EXPECT_TRUE(ImportsFrom(imports, "ucrtbase.dll") || ImportsFrom(imports, "api-ms-win-crt-"))
+        << "no import of the Universal C runtime";
+  }
+}
+#else
 TEST(LoadedLibrary, SharesOneCppRuntimeShippedBesideIt) {
   // The test, the library and the stand-in host all use the runtime DLLs in bin/.
   for (const wchar_t* runtime : {L"libstdc++-6.dll", L"libgcc_s_seh-1.dll"}) {
@@ -139,6 +185,7 @@ TEST(LoadedLibrary, SharesOneCppRuntimeShippedBesideIt) {
   EXPECT_NE(GetModuleHandleW(L"qorhost.dll"), nullptr);
   EXPECT_NE(GetModuleHandleW(kLibraryName.c_str()), nullptr);
 }
+#endif
 
 TEST(LoadedLibrary, HeapStringsOfTheHostAreFreedByTheCaller) {
   // The stand-in allocates the string (and its text) with its runtime; this side

@@ -56,6 +56,12 @@ file(GLOB_RECURSE leaked RELATIVE ${without} ${without}/*QORVriToolsDiagnostics*
 if(leaked OR NOT EXISTS ${without}/include/QORVriTools/QORMisc.h)
   message(FATAL_ERROR "the install without diagnostics holds ${leaked}")
 endif()
+# Nor the stand-in's control surface, a component of its own (HostControl).
+file(GLOB_RECURSE leaked RELATIVE ${without} ${without}/*QORHostControl*
+     ${without}/include/QORVriTools/standin/*)
+if(leaked)
+  message(FATAL_ERROR "the install of the library alone holds the control surface: ${leaked}")
+endif()
 file(REMOVE_RECURSE ${without})
 
 # Every installed header is one the consumer includes (and so one whose library it
@@ -81,7 +87,7 @@ endif()
 
 # Only the installed package may be found: no path into the source or build tree.
 if(TOOLCHAIN_FILE)
-  set(find_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
+  set(find_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE} ${TOOLCHAIN_SETTINGS}
                 -DQORVriTools_DIR=${PREFIX}/lib/cmake/QORVriTools)
 else()
   set(find_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX})

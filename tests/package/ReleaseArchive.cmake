@@ -3,7 +3,7 @@
 # and qorvri.exe runs from there (under the emulator) on a sample of its own.
 #
 #   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK=<dir> -DVERSION=<version>
-#         -DEMULATOR=<wine-run> -DOBJDUMP=<the toolchain's objdump>
+#         -DEMULATOR=<wine-run> -DOBJDUMP=<the toolchain's objdump> [-DPLATFORM=win64|win64-msvc]
 #         [-DAPI_REFERENCE=<its index in the archive>] -P ReleaseArchive.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
@@ -11,7 +11,10 @@ file(MAKE_DIRECTORY "${WORK}/unpacked")
 
 execute_process(COMMAND ${CPACK} --config ${CONFIG} -G ZIP -B ${WORK}/package
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(name QORVriTools-${VERSION}-win64)
+if(NOT PLATFORM)
+  set(PLATFORM win64)
+endif()
+set(name QORVriTools-${VERSION}-${PLATFORM})
 set(zip ${WORK}/package/${name}.zip)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${zip})
   message(FATAL_ERROR "cpack made no ${name}.zip (${rc}):\n${out}${err}")
@@ -24,10 +27,36 @@ if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY ${root})
 endif()
 
 set(failures "")
+if(PLATFORM MATCHES "msvc")
+  # The Visual C++ build: import libraries in Visual C++'s form, the system's runtime
+  # (none of it in the archive, Wine's DLLs least of all), and the README's honest word
+  # on where it has run.
+  set(build_files bin/QORVriToolsDiagnostics.dll lib/QORVriTools.lib lib/qorhost.lib)
+  set(foreign_files bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll
+                    bin/msvcp140.dll bin/vcruntime140.dll bin/ucrtbase.dll lib/QORVriTools.dll.a)
+  set(readme_says "built with clang-cl against Microsoft's standard\nlibrary"
+                  "tested under Wine, not yet run on Windows" "host loads")
+else()
+  set(build_files bin/libQORVriToolsDiagnostics.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll
+                  bin/libwinpthread-1.dll lib/QORVriTools.dll.a lib/qorhost.dll.a)
+  set(foreign_files lib/QORVriTools.lib)
+  set(readme_says "made with MinGW-w64" "win64-msvc.zip")
+endif()
+foreach(file ${foreign_files})
+  if(EXISTS ${root}/${file})
+    string(APPEND failures "the archive holds ${file}, which is not of this build\n")
+  endif()
+endforeach()
+file(READ ${root}/README.txt readme)
+string(REPLACE "\r\n" "\n" readme "${readme}")
+foreach(words ${readme_says})
+  string(FIND "${readme}" "${words}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "README.txt does not say \"${words}\"\n")
+  endif()
+endforeach()
 foreach(file
-    bin/QORVriTools.dll bin/qorhost.dll bin/qorvri.exe bin/libQORVriToolsDiagnostics.dll
-    bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll
-    lib/QORVriTools.dll.a lib/qorhost.dll.a
+    bin/QORVriTools.dll bin/qorhost.dll bin/qorvri.exe ${build_files}
     lib/cmake/QORVriTools/QORVriToolsConfig.cmake
     lib/cmake/QORVriTools/QORVriToolsConfigVersion.cmake
     include/QORVriTools/QORMisc.h include/QORVriTools/QORVriIntServices.h

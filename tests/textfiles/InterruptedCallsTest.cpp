@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Environment.h"
+#include "ErrorText.h"
 #include "FreshProcess.h"
 #include "PrivateAccess.h"
 #include "QORMisc.h"
@@ -176,7 +177,7 @@ class SlowPipe {
  public:
   SlowPipe(const std::string& path, const std::vector<std::string>& pieces, bool slowly = true)
       : _path(path) {
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
     int go[2], written[2];
     EXPECT_EQ(pipe(go), 0);
     EXPECT_EQ(pipe(written), 0);
@@ -205,7 +206,7 @@ class SlowPipe {
       close(fd);
       _exit(0);
     }
-    EXPECT_GT(_feeder, 0) << std::strerror(errno);
+    EXPECT_GT(_feeder, 0) << qorplatform::ErrorText(errno).c_str();
     close(go[0]);
     close(written[1]);
     _go = go[1];

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "JsonChecker.h"
 #include "Report.h"
+#include "SystemText.h"
 #include "TempDir.h"
 #include "Value.h"
 
@@ -202,12 +203,12 @@ TEST(StreamReport, WritesWhatTheWholeTreeWouldGive) {
   const auto streamed = [&](bool json, int items) {
     const qorvri::test::TempDir temp;
     const std::string path = temp.File("report.txt");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    qorvri::tool::File file = qorvri::tool::OpenFile(path, "wb");
     EXPECT_NE(file, nullptr);
-    StreamReport report(file, json);
+    StreamReport report(file.get(), json);
     fill(report, items);
     EXPECT_TRUE(report.Finish(3));
-    std::fclose(file);
+    file.reset();
     return qorvri::test::ReadFile(path);
   };
   // Enough items that the report is handed on in several blocks.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "ErrorText.h"
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -146,7 +147,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.File("none.txt")};
        },
-       "FILE: error: cannot open: " + std::string(std::strerror(ENOENT)) +
+       "FILE: error: cannot open: " + std::string(qorplatform::ErrorText(ENOENT).c_str()) +
            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n",
        2},
   };
@@ -419,7 +420,7 @@ TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
   const auto result = RunTool({"check", locked}, temp.path().string());
   ::chmod(locked.c_str(), 0700);
-  EXPECT_EQ(result.out, locked + ": error: cannot open: " + std::strerror(EACCES) +
+  EXPECT_EQ(result.out, locked + ": error: cannot open: " + qorplatform::ErrorText(EACCES).c_str() +
                             "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   EXPECT_EQ(result.exitStatus, 2);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ErrorText.h"
 #include "JsonChecker.h"
 #include "TempDir.h"
 #include "ToolRunner.h"
@@ -152,7 +153,7 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   const std::string missing = temp.File("missing.txt");
   result = RunTool({"check", names, missing}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 2);
-  const std::string reason = std::string("cannot open: ") + std::strerror(ENOENT);
+  const std::string reason = std::string("cannot open: ") + qorplatform::ErrorText(ENOENT).c_str();
   EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "Environment.h"
@@ -80,8 +81,8 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& scra
   for (const char* name : kSettings) SetVariable(name, nullptr);
   std::vector<std::pair<std::string, std::unique_ptr<std::string>>> former;
   for (const auto& [name, value] : env) {
-    const char* before = std::getenv(name.c_str());
-    former.emplace_back(name, before != nullptr ? std::make_unique<std::string>(before) : nullptr);
+    const std::optional<std::string> before = GetEnvironment(name);
+    former.emplace_back(name, before ? std::make_unique<std::string>(*before) : nullptr);
     SetVariable(name, &value);
   }
 

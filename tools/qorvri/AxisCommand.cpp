@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
+#include "ErrorText.h"
 #include "HostSettings.h"
 #include "InputFile.h"
 #include "QORMisc.h"
@@ -38,14 +39,15 @@ struct AxisRecords {
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   File file = OpenFile(path, "wb");
   if (!file) {
-    error = path + ": cannot create: " + std::strerror(errno);
+    error = path + ": cannot create: " + qorplatform::ErrorText(errno).c_str();
     return false;
   }
   const bool written = qorplatform::WriteAll(file.get(), text.data(), text.size());
   const int writeError = errno;
   const bool closed = qorplatform::CloseStream(file.release());
   if (!written || !closed) {
-    error = path + ": cannot write: " + std::strerror(written ? errno : writeError);
+    error =
+        path + ": cannot write: " + qorplatform::ErrorText(written ? errno : writeError).c_str();
     return false;
   }
   return true;
@@ -223,7 +225,8 @@ int RunAxis(const Arguments& args, Report& report) {
     errno = 0;
     if (!Emit(stdout, RenderAxisSvg(drawings, picture))) {
       report.Set("message", std::string("cannot write the picture to standard output: ") +
-                                (errno != 0 ? std::strerror(errno) : "the system gives no reason"));
+                                (errno != 0 ? qorplatform::ErrorText(errno).c_str()
+                                            : "the system gives no reason"));
       return kExitOutputFailed;
     }
     return status;

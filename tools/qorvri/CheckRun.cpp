@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "ErrorText.h"
+
 #if defined(_WIN32)
 #  include <io.h>
 #else
@@ -240,7 +242,8 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
   std::vector<fs::directory_entry> entries;
   fs::directory_iterator it(folder, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) entries.push_back(*it);
-  if (error) return CannotRead(shown, "cannot-open", "cannot open: " + error.message());
+  if (error)
+    return CannotRead(shown, "cannot-open", "cannot open: " + qorplatform::ErrorMessage(error));
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) {
               return a.path().filename() < b.path().filename();
@@ -272,7 +275,7 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
       }
     }
     if (statusError) {
-      CannotRead(name, "cannot-open", "cannot open: " + statusError.message());
+      CannotRead(name, "cannot-open", "cannot open: " + qorplatform::ErrorMessage(statusError));
     } else if (fs::is_regular_file(status) && entry.path().filename() == "qorvri.toml") {
       Skip(name, "the configuration of check");
     } else if (fs::is_regular_file(status)) {
@@ -302,7 +305,9 @@ void Checker::Argument(const std::string& argument) {
   std::error_code error;
   if (argument != "-" && fs::is_directory(PathOf(argument), error)) {
     const fs::path root = fs::canonical(PathOf(argument), error);
-    if (error) return CannotRead(argument, "cannot-open", "cannot open: " + error.message());
+    if (error)
+      return CannotRead(argument, "cannot-open",
+                        "cannot open: " + qorplatform::ErrorMessage(error));
     return Folder(PathOf(argument), root, argument);
   }
   File(argument);

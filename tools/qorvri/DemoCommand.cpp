@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "InputFile.h"
 #include "QORHostControl.h"
 #include "SystemText.h"
@@ -166,7 +167,8 @@ int RunDemo(const Arguments& args, Report& report) {
   std::error_code removal;
   std::filesystem::remove_all(PathOf(out), removal);
   if (removal) {
-    report.Set("message", "the demo's folder " + out + " cannot be removed: " + removal.message());
+    report.Set("message", "the demo's folder " + out +
+                              " cannot be removed: " + qorplatform::ErrorMessage(removal));
     return kExitFailedResult;
   }
   return asExpected ? kExitSuccess : kExitFailedResult;

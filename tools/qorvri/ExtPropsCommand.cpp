@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Diagnosis.h"
+#include "ErrorText.h"
 #include "HostSettings.h"
 #include "InputFile.h"
 #include "QORHostFiles.h"
@@ -63,7 +64,8 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   if (path != "-") {
     opened = OpenFile(path, "rb");
     if (!opened) {
-      error = FileProblem(path, std::string("cannot open: ") + std::strerror(errno));
+      error =
+          FileProblem(path, std::string("cannot open: ") + qorplatform::ErrorText(errno).c_str());
       return false;
     }
     in = opened.get();
@@ -77,7 +79,7 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   }
   if (std::ferror(in) != 0) {
     error = FileProblem(path,
-                        "cannot read: " + (errno != 0 ? std::string(std::strerror(errno))
+                        "cannot read: " + (errno != 0 ? qorplatform::ErrorText(errno).str()
                                                       : std::string("the system gives no reason")));
     return false;
   }
@@ -103,7 +105,7 @@ std::string WriteFailure(int status, int pairs, const std::string& made,
   }
   std::error_code error;
   const auto state = std::filesystem::status(PathOf(place), error);
-  if (error) return "cannot create: " + place + ": " + error.message();
+  if (error) return "cannot create: " + place + ": " + qorplatform::ErrorMessage(error);
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
   if (written && std::filesystem::is_directory(PathOf(*written), error))
     return "cannot create: it is a folder";

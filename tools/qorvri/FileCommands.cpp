@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "HostSettings.h"
 #include "InputFile.h"
 #include "QORVriIntServices.h"
@@ -64,7 +65,8 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
   // may never answer). The reason names the device, not a write that never was.
   if (!DeviceRefusal(from.path).empty())
     return from.shown + ": cannot read: a device, not a disk file";
-  if (!OpenFile(from.path, "rb")) return from.shown + ": cannot open: " + std::strerror(errno);
+  if (!OpenFile(from.path, "rb"))
+    return from.shown + ": cannot open: " + qorplatform::ErrorText(errno).c_str();
   const std::filesystem::path to = PathOf(into.path);
   if (std::filesystem::is_directory(to, error))
     return into.shown + ": cannot write: it is a folder";
@@ -73,12 +75,14 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
   if (std::filesystem::exists(to, error) && !std::filesystem::is_regular_file(to, error))
     return into.shown + ": cannot write: not a disk file (a named pipe or socket)";
   if (std::filesystem::exists(to, error)) {
-    if (!Writable(to)) return into.shown + ": cannot write: " + std::strerror(errno);
+    if (!Writable(to))
+      return into.shown + ": cannot write: " + qorplatform::ErrorText(errno).c_str();
   } else {
     std::filesystem::path folder = to.parent_path();
     if (folder.empty()) folder = ".";
     if (!Writable(folder))
-      return into.shown + ": cannot create: " + Utf8Of(folder) + ": " + std::strerror(errno);
+      return into.shown + ": cannot create: " + Utf8Of(folder) + ": " +
+             qorplatform::ErrorText(errno).c_str();
   }
   return source + ": not copied to " + target +
          ": the host's copy failed (a path that cannot be resolved, or a failed write)";

@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 
+#include "ErrorText.h"
 #include "RetryingIo.h"
 #include "SystemText.h"
 
@@ -32,7 +33,7 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
   std::error_code code;
   const std::filesystem::path base = std::filesystem::temp_directory_path(code);
   if (code) {
-    error = "no temporary directory: " + code.message();
+    error = "no temporary directory: " + qorplatform::ErrorMessage(code);
     return "";
   }
 #if defined(_WIN32)
@@ -46,12 +47,14 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
     if (std::filesystem::create_directory(folder, code)) return Utf8Of(folder);
     if (code) break;
   }
-  error = "cannot make a folder in " + Utf8Of(base) + (code ? ": " + code.message() : "");
+  error = "cannot make a folder in " + Utf8Of(base) +
+          (code ? ": " + qorplatform::ErrorMessage(code) : "");
   return "";
 #else
   std::string pattern = (base / (prefix + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {  // mode 0700
-    error = "cannot make a folder in " + Utf8Of(base) + ": " + std::strerror(errno);
+    error =
+        "cannot make a folder in " + Utf8Of(base) + ": " + qorplatform::ErrorText(errno).c_str();
     return "";
   }
   return pattern;
@@ -239,7 +242,7 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
   File stream = OpenFile(argument, "rb");
   if (!stream) {
     error = std::string("cannot open: ") +
-            (errno != 0 ? std::strerror(errno) : "the system gives no reason");
+            (errno != 0 ? qorplatform::ErrorText(errno).c_str() : "the system gives no reason");
     return false;
   }
 #if defined(_WIN32)
@@ -263,7 +266,7 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
   GuardCopy(_folder, _path);
   File copy = OpenFile(_path, "wb");
   if (!copy) {
-    error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
+    error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
     return false;
   }
   char block[65536];
@@ -273,7 +276,7 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
     const std::size_t read = qorplatform::ReadFully(stream, block, sizeof block);
     const int readError = errno;
     if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
-      error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
+      error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
       return false;
     }
     if (read < sizeof block) {
@@ -282,11 +285,11 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
     }
   }
   if (stream != nullptr && std::ferror(stream) != 0) {
-    error = "cannot read " + what + ": " + std::strerror(errno);
+    error = "cannot read " + what + ": " + qorplatform::ErrorText(errno).c_str();
     return false;
   }
   if (!qorplatform::CloseStream(copy.release())) {
-    error = "cannot keep " + what + " in " + _path + ": " + std::strerror(errno);
+    error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
     return false;
   }
   return true;

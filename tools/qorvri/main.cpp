@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "HostSettings.h"
 #include "SystemText.h"
 #include "Utf8.h"
@@ -22,8 +23,10 @@ using namespace qorvri::tool;
 
 int OutputFailed() {
   const int error = errno;
-  Emit(stderr, std::string("qorvri: cannot write the output: ") +
-                   (error != 0 ? std::strerror(error) : "the system gives no reason") + "\n");
+  Emit(stderr,
+       std::string("qorvri: cannot write the output: ") +
+           (error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason") +
+           "\n");
   return kExitOutputFailed;
 }
 
