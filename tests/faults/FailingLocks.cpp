@@ -53,12 +53,25 @@ int FailingLock(void* mutex) {
   return reinterpret_cast<Lock>(realLock)(mutex);
 }
 
+// Microsoft's std::mutex is a slim reader/writer lock of the system's, taken in the
+// standard library's own code, which imports nothing to redirect; and such a lock is
+// never refused, so under Visual C++ there is no failure to plant.
+#  if defined(_MSC_VER)
+constexpr bool kSrwLocks = true;
+#  else
+constexpr bool kSrwLocks = false;
+#  endif
+
 const std::string& Redirected() {
   static const std::string problem = [] {
-    (void)Library();
-    const qorvri::test::imports::Redirect redirect{
-        "pthread_mutex_lock", reinterpret_cast<void*>(&FailingLock), &realLock};
-    return qorvri::test::imports::RedirectImports(&redirect, 1, "libwinpthread-1.dll");
+    if constexpr (kSrwLocks) {
+      return std::string("under Visual C++ a std::mutex is an SRW lock, which is never refused");
+    } else {
+      (void)Library();
+      const qorvri::test::imports::Redirect redirect{
+          "pthread_mutex_lock", reinterpret_cast<void*>(&FailingLock), &realLock};
+      return qorvri::test::imports::RedirectImports(&redirect, 1, "libwinpthread-1.dll");
+    }
   }();
   return problem;
 }
