@@ -1,4 +1,0 @@
-var searchData=
-[
-  ['qorvritools_0',['QORVriTools',['../md_README.html',1,'']]]
-];
