@@ -145,7 +145,7 @@ void Findings::Stop(const text::ScanStop& stop) noexcept {
     const int error = errno;
     out.system_error = error;
     Fail(stop.status, stop.line, stop.column, stop.CodeText(), "cannot read: %s",
-         error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
+         error != 0 ? qorvri::platform::ErrorText(error).c_str() : "the system gives no reason");
     return;
   }
   Fail(stop.status, stop.line, stop.column, stop.CodeText(), "%s", stop.reason);
@@ -211,7 +211,7 @@ bool WarnOfEncoding(Findings& findings, long lineNumber, const char* text, std::
                     const char* what) noexcept {
   const std::string_view view(text, length);
   for (std::size_t i = 0; i < length;) {
-    const qorplatform::CodePoint point = qorplatform::DecodeUtf8(view, i);
+    const qorvri::platform::CodePoint point = qorvri::platform::DecodeUtf8(view, i);
     if (point.length != 0) {
       i += point.length;
       continue;

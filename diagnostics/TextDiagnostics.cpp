@@ -32,7 +32,7 @@ bool Open(const char* path, qorvri::FilePtr& file, Findings& findings) noexcept 
       findings.out.system_error = error;
       findings.Fail(
           kUnreadable, 0, 0, "cannot-open", "cannot open: %s",
-          error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
+          error != 0 ? qorvri::platform::ErrorText(error).c_str() : "the system gives no reason");
       return false;
     }
     case OpenResult::kOpened:
@@ -205,8 +205,9 @@ bool PrefixRead(const Prefix& prefix, Findings& findings) noexcept {
   if (!prefix.failed) return true;
   const int error = errno;
   findings.out.system_error = error;
-  findings.Fail(kUnreadable, 0, 0, "read-error", "cannot read: %s",
-                error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason");
+  findings.Fail(
+      kUnreadable, 0, 0, "read-error", "cannot read: %s",
+      error != 0 ? qorvri::platform::ErrorText(error).c_str() : "the system gives no reason");
   return false;
 }
 

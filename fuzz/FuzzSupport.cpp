@@ -157,7 +157,7 @@ void RunInChild(void (*body)(const std::string& bytes), const std::string& bytes
 #endif
 
 bool SampleLeakCheck() {
-  static const bool replay = qorplatform::EnvironmentValue("QORVRI_FUZZ_REPLAY").has_value();
+  static const bool replay = qorvri::platform::EnvironmentValue("QORVRI_FUZZ_REPLAY").has_value();
   static unsigned runs = 0;
   return replay || runs++ % 8 == 0;
 }

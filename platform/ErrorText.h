@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 class ErrorText {
  public:
@@ -58,4 +58,4 @@ inline std::string ErrorMessage(const std::error_code& error) {
   return error.message();
 }
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

@@ -11,7 +11,7 @@
 #  include "Utf8Wide.h"
 #endif
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 // The system's path of a UTF-8 name. On Windows a name that is not valid UTF-8 (or
 // holds a NUL byte) gives the empty path, which names no file. May throw
@@ -36,4 +36,4 @@ inline std::string Utf8Of(const std::filesystem::path& path) {
 #endif
 }
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

@@ -18,7 +18,7 @@
 #  include <sys/stat.h>
 #endif
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 #if defined(_WIN32)
 
@@ -77,4 +77,4 @@ inline std::FILE* OpenPrivate(const char* path, const char* mode) noexcept {
 
 #endif
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

@@ -19,7 +19,7 @@
 #  include <cstdlib>
 #endif
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 // The value of the variable name (UTF-8); nullopt when it is not set (on Windows also
 // when name is not valid UTF-8, which no variable's name can be). May throw
@@ -78,4 +78,4 @@ inline std::vector<std::string> EnvironmentNames() {
   return names;
 }
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

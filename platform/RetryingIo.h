@@ -15,7 +15,7 @@
 #  include <unistd.h>
 #endif
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 // Calls call() again while it fails with EINTR; its last result.
 template <class Call>
@@ -119,4 +119,4 @@ inline bool CloseStream(std::FILE* file) noexcept {
   return std::fclose(file) == 0 || errno == EINTR;
 }
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

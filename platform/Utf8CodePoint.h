@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 // A code point and the bytes its UTF-8 form takes; length 0 when no valid sequence
 // starts where it was read.
@@ -74,4 +74,4 @@ void AppendUtf8(char32_t value, Out& out) {
   }
 }
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

@@ -10,7 +10,7 @@
 
 #include "Utf8CodePoint.h"
 
-namespace qorplatform {
+namespace qorvri::platform {
 
 // Appends the UTF-16 form of utf8 to out (a string of 16-bit units: std::u16string, or
 // std::wstring on Windows). False, out unchanged, when utf8 is not valid UTF-8 (a
@@ -93,4 +93,4 @@ inline std::string Utf8Of(const wchar_t* wide) {
 }
 #endif
 
-}  // namespace qorplatform
+}  // namespace qorvri::platform

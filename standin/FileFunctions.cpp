@@ -79,7 +79,7 @@ using qorhost::kSeparator;
 
 // The system's name of a UTF-8 path (FileSystemPath.h): a path that is not valid UTF-8
 // gives the empty path on Windows, which names no file.
-using qorplatform::PathOf;
+using qorvri::platform::PathOf;
 
 bool IsRegular(const std::string& path) {
   std::error_code ec;
@@ -130,7 +130,7 @@ class SourceFile {
     _handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 #else
-    _fd = qorplatform::RetryInterrupted(
+    _fd = qorvri::platform::RetryInterrupted(
         [&path] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
 #endif
   }
@@ -162,8 +162,8 @@ class SourceFile {
       const DWORD piece = size - done > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size - done);
       if (!ReadFile(_handle, buffer + done, piece, &got, nullptr)) return -1;
 #else
-      const ssize_t got =
-          qorplatform::RetryInterrupted([&] { return ::read(_fd, buffer + done, size - done); });
+      const ssize_t got = qorvri::platform::RetryInterrupted(
+          [&] { return ::read(_fd, buffer + done, size - done); });
       if (got < 0) return -1;
 #endif
       if (got == 0) break;
@@ -212,7 +212,7 @@ class CopyTarget {
     if (GetFileType(_handle) != FILE_TYPE_DISK || !SetEndOfFile(_handle)) Drop();
 #else
     // Without waiting for a reader: a FIFO then fails to open, or opens and is refused.
-    _fd = qorplatform::RetryInterrupted([&path] {
+    _fd = qorvri::platform::RetryInterrupted([&path] {
       return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     });
     if (_fd < 0) return;
@@ -220,7 +220,7 @@ class CopyTarget {
     const int flags = ::fcntl(_fd, F_GETFL);
     if (::fstat(_fd, &found) != 0 || !S_ISREG(found.st_mode) || flags == -1 ||
         ::fcntl(_fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        qorplatform::RetryInterrupted([this] { return ::ftruncate(_fd, 0); }) != 0)
+        qorvri::platform::RetryInterrupted([this] { return ::ftruncate(_fd, 0); }) != 0)
       Drop();
 #endif
   }
@@ -245,7 +245,7 @@ class CopyTarget {
       if (!WriteFile(_handle, data, piece, &written, nullptr) || written == 0) return false;
 #else
       const ssize_t written =
-          qorplatform::RetryInterrupted([&] { return ::write(_fd, data, size); });
+          qorvri::platform::RetryInterrupted([&] { return ::write(_fd, data, size); });
       if (written <= 0) return false;
 #endif
       data += written;
@@ -304,7 +304,7 @@ int QORGetFileInfo(const char* path, struct stat* info) {
   // The narrow stat would read the name in the ANSI code page. The record keeps the
   // C runtime's narrow layout, so the size is cut to what its field holds.
   std::wstring wide;
-  if (!qorplatform::WideName(path, wide)) {
+  if (!qorvri::platform::WideName(path, wide)) {
     *info = {};
     errno = ENOENT;
     return -1;

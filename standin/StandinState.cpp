@@ -66,7 +66,7 @@ struct KeptLock {
 // the static rooms. Null when unset, or when memory runs out.
 const char* KeptOnTheHeap(const char* name) noexcept {
   try {
-    std::optional<std::string> value = qorplatform::EnvironmentValue(name);
+    std::optional<std::string> value = qorvri::platform::EnvironmentValue(name);
     if (!value) return nullptr;
     struct Kept {
       std::mutex lock;
@@ -86,7 +86,7 @@ enum class Found { kText, kUnset, kNoRoom };
 Found KeptStatically(const char* name, const char*& text) noexcept {
   const KeptLock hold;
   wideName.clear();
-  if (!qorplatform::AppendUtf16(std::string_view(name), wideName))
+  if (!qorvri::platform::AppendUtf16(std::string_view(name), wideName))
     return wideName.overflow ? Found::kNoRoom : Found::kUnset;  // no variable has such a name
   wideName.push_back(L'\0');
   if (wideName.overflow) return Found::kNoRoom;
@@ -95,7 +95,7 @@ Found KeptStatically(const char* name, const char*& text) noexcept {
   if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return Found::kUnset;
   if (length >= 32767) return Found::kNoRoom;
   narrowValue.clear();
-  qorplatform::AppendUtf8Of(std::wstring_view(wideValue, length), narrowValue);
+  qorvri::platform::AppendUtf8Of(std::wstring_view(wideValue, length), narrowValue);
   if (narrowValue.overflow) return Found::kNoRoom;
   const std::string_view value(narrowValue.units, narrowValue.count);
   const std::string_view wanted(name);

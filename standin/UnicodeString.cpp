@@ -18,7 +18,7 @@ bool IsEscape(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 // Decodes one character at bytes[i]; advances i. A byte that starts no valid sequence
 // is one escape of its own.
 char32_t DecodeOne(const std::string& bytes, size_t& i) {
-  const qorplatform::CodePoint code = qorplatform::DecodeUtf8(bytes, i);
+  const qorvri::platform::CodePoint code = qorvri::platform::DecodeUtf8(bytes, i);
   if (code.length == 0) return kEscapeBase + static_cast<unsigned char>(bytes[i++]);
   i += code.length;
   return code.value;
@@ -28,7 +28,7 @@ void EncodeOne(char32_t c, std::string& out) {
   if (IsEscape(c))
     out.push_back(static_cast<char>(c - kEscapeBase));
   else
-    qorplatform::AppendUtf8(c, out);
+    qorvri::platform::AppendUtf8(c, out);
 }
 
 char32_t UpperOf(char32_t c) {

@@ -29,7 +29,7 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept {
   // that is not UTF-8 names no file.
   std::wstring widePath;
   try {
-    if (!qorplatform::ToUtf16(std::string_view(path), widePath)) {
+    if (!qorvri::platform::ToUtf16(std::string_view(path), widePath)) {
       errno = ENOENT;
       return nullptr;
     }
@@ -37,11 +37,11 @@ FilePtr OpenShared(const char* path, const char* mode) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  FilePtr file(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
+  FilePtr file(qorvri::platform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
   if (!file) errno = BusyOrError(errno);
   return file;
 #else
-  return FilePtr(qorplatform::OpenPrivate(path, mode));
+  return FilePtr(qorvri::platform::OpenPrivate(path, mode));
 #endif
 }
 

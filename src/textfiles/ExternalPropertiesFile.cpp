@@ -54,7 +54,7 @@ qorvri::FilePtr CreateForWriting(const char* path) noexcept {
 #if defined(_WIN32)
   std::wstring wide;
   try {
-    if (!qorplatform::ToUtf16(std::string_view(path), wide)) return nullptr;
+    if (!qorvri::platform::ToUtf16(std::string_view(path), wide)) return nullptr;
   } catch (...) {
     return nullptr;
   }
@@ -76,7 +76,7 @@ qorvri::FilePtr CreateForWriting(const char* path) noexcept {
   if (file == nullptr) _close(fd);
   return qorvri::FilePtr(file);
 #else
-  const int fd = qorplatform::RetryInterrupted([path] {
+  const int fd = qorvri::platform::RetryInterrupted([path] {
     return ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   });
   if (fd < 0) return nullptr;
@@ -85,7 +85,7 @@ qorvri::FilePtr CreateForWriting(const char* path) noexcept {
   // Emptied only once it is known to be ours; then written with ordinary blocking writes.
   if (::fstat(fd, &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid() ||
       found.st_nlink != 1 || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-      qorplatform::RetryInterrupted([fd] { return ::ftruncate(fd, 0); }) != 0) {
+      qorvri::platform::RetryInterrupted([fd] { return ::ftruncate(fd, 0); }) != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -108,9 +108,9 @@ bool TraceActive() noexcept {
 // One line, written out whole before the next (an interrupted write goes on with the
 // rest).
 bool WritePair(std::FILE* file, const char* name, const char* value) noexcept {
-  const qorplatform::Bytes line[] = {
+  const qorvri::platform::Bytes line[] = {
       {name, std::strlen(name)}, {"\t", 1}, {value, std::strlen(value)}, {"\n", 1}};
-  return qorplatform::WriteAll(file, line, 4);
+  return qorvri::platform::WriteAll(file, line, 4);
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ int QORMisc::CreateExtPropFile(const QORListValQORUnicodeString& names,
       if (TraceActive()) DebugTrace->TraPrint(" AttrName  : %s\t", name);
       if (TraceActive()) DebugTrace->TraPrint(" AttrValue : %s\n", value);
     }
-    if (file && !qorplatform::CloseStream(file.release())) failed = true;
+    if (file && !qorvri::platform::CloseStream(file.release())) failed = true;
     if (failed) return kExtPropsCannotWrite;
     path = madePath;
     return kExtPropsWritten;

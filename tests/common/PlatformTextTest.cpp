@@ -13,7 +13,7 @@
 
 namespace {
 
-using qorplatform::DecodeUtf8;
+using qorvri::platform::DecodeUtf8;
 
 TEST(Utf8CodePoint, DecodesOneSequenceAndSaysHowLongItIs) {
   const struct {
@@ -46,7 +46,7 @@ TEST(Utf8CodePoint, DecodesOneSequenceAndSaysHowLongItIs) {
       {"a lead byte past F4", "\xf5\x80\x80\x80", 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const qorplatform::CodePoint code = DecodeUtf8(c.text, c.at);
+    const qorvri::platform::CodePoint code = DecodeUtf8(c.text, c.at);
     EXPECT_EQ(code.length, c.length) << c.what;
     if (c.length > 0) {
       EXPECT_EQ(code.value, c.value) << c.what;
@@ -58,8 +58,8 @@ TEST(Utf8CodePoint, EveryCodePointEncodesToWhatDecodesBack) {
   for (char32_t value = 0; value <= 0x10FFFF; ++value) {
     if (value >= 0xD800 && value <= 0xDFFF) continue;
     std::string out = "x";
-    qorplatform::AppendUtf8(value, out);
-    const qorplatform::CodePoint code = DecodeUtf8(out, 1);
+    qorvri::platform::AppendUtf8(value, out);
+    const qorvri::platform::CodePoint code = DecodeUtf8(out, 1);
     ASSERT_EQ(code.length, out.size() - 1) << std::hex << value;
     ASSERT_EQ(code.value, value) << std::hex << value;
   }
@@ -69,14 +69,14 @@ TEST(ProcessEnvironment, ReadsAVariableAsUtf8AndListsItsName) {
   const char* name = "QORVRI_PLATFORM_TEST_ДЕТАЛЬ";
   {
     qorvri::test::ScopedEnv set(name, "図面 äöü");
-    EXPECT_EQ(qorplatform::EnvironmentValue(name), std::optional<std::string>("図面 äöü"));
-    const std::vector<std::string> names = qorplatform::EnvironmentNames();
+    EXPECT_EQ(qorvri::platform::EnvironmentValue(name), std::optional<std::string>("図面 äöü"));
+    const std::vector<std::string> names = qorvri::platform::EnvironmentNames();
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
   }
-  EXPECT_EQ(qorplatform::EnvironmentValue(name), std::nullopt);
-  const std::vector<std::string> names = qorplatform::EnvironmentNames();
+  EXPECT_EQ(qorvri::platform::EnvironmentValue(name), std::nullopt);
+  const std::vector<std::string> names = qorvri::platform::EnvironmentNames();
   EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end());
-  EXPECT_EQ(qorplatform::EnvironmentValue(nullptr), std::nullopt);
+  EXPECT_EQ(qorvri::platform::EnvironmentValue(nullptr), std::nullopt);
 }
 
 }  // namespace

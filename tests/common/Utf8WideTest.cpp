@@ -24,9 +24,9 @@ TEST(Utf8Wide, ValidTextRoundTrips) {
   };
   for (const auto& c : cases) {
     std::u16string wide = u"stale";
-    EXPECT_TRUE(qorplatform::ToUtf16(c.utf8, wide)) << c.what;
+    EXPECT_TRUE(qorvri::platform::ToUtf16(c.utf8, wide)) << c.what;
     EXPECT_EQ(wide, c.utf16) << c.what;
-    EXPECT_EQ(qorplatform::ToUtf8(std::u16string_view(c.utf16)), c.utf8) << c.what;
+    EXPECT_EQ(qorvri::platform::ToUtf8(std::u16string_view(c.utf16)), c.utf8) << c.what;
   }
 }
 
@@ -49,17 +49,17 @@ TEST(Utf8Wide, TextThatIsNotUtf8IsRefused) {
   };
   for (const auto& c : cases) {
     std::u16string wide = u"kept";
-    EXPECT_FALSE(qorplatform::AppendUtf16(c.bytes, wide)) << c.what;
+    EXPECT_FALSE(qorvri::platform::AppendUtf16(c.bytes, wide)) << c.what;
     EXPECT_EQ(wide, u"kept") << c.what;
   }
 }
 
 TEST(Utf8Wide, ALoneSurrogateBecomesTheReplacementCharacter) {
-  EXPECT_EQ(qorplatform::ToUtf8(std::u16string_view(u"a\xd83d"
-                                                    u"b")),
+  EXPECT_EQ(qorvri::platform::ToUtf8(std::u16string_view(u"a\xd83d"
+                                                         u"b")),
             "a\xef\xbf\xbd"
             "b");
-  EXPECT_EQ(qorplatform::ToUtf8(std::u16string_view(u"\xdd29")), "\xef\xbf\xbd");
+  EXPECT_EQ(qorvri::platform::ToUtf8(std::u16string_view(u"\xdd29")), "\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST_F(DiagnosticsTest, FilesThatCannotBeReadGiveTheSystemsReason) {
   EXPECT_STREQ(d.code, "cannot-open");
   EXPECT_EQ(d.system_error, ENOENT);
   EXPECT_EQ(std::string(d.reason),
-            std::string("cannot open: ") + qorplatform::ErrorText(ENOENT).c_str());
+            std::string("cannot open: ") + qorvri::platform::ErrorText(ENOENT).c_str());
   // A folder: the library gives 2, and the reason is the system's, whatever it is.
   EXPECT_EQ(QORDiagnoseAxisFile(temp.path().string().c_str(), &d), 2);
   EXPECT_NE(d.system_error, 0);

@@ -88,12 +88,12 @@ TEST_F(StandinFiles, CopyWritesOnlyIntoADiskFile) {
 #else
   devices = {"/dev/null"};
   const std::string fifo = temp.File("pipe.prt");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << qorvri::platform::ErrorText(errno).c_str();
   // Without a reader the open would wait; with one the bytes would vanish into it.
   devices.push_back(fifo);
   EXPECT_EQ(QORFCopy(source.c_str(), fifo.c_str(), 0), E_FAIL);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0) << qorplatform::ErrorText(errno).c_str();
+  ASSERT_GE(reader, 0) << qorvri::platform::ErrorText(errno).c_str();
 #endif
   for (const std::string& device : devices) {
     SCOPED_TRACE(device);

@@ -12,7 +12,7 @@ namespace qorvri::test {
 
 // As the stand-in reads it: on Windows the process's own UTF-16 block.
 std::optional<std::string> GetEnvironment(const std::string& name) {
-  return qorplatform::EnvironmentValue(name.c_str());
+  return qorvri::platform::EnvironmentValue(name.c_str());
 }
 
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
@@ -29,7 +29,7 @@ void SetEnvironment(const std::string& name, const std::optional<std::string>& v
 
 void ClearHostEnvironment() {
   std::vector<std::string> names = {"TALVEXATTRIBUTECORRESPONDENCE", "QORTemp"};
-  for (std::string& name : qorplatform::EnvironmentNames())
+  for (std::string& name : qorvri::platform::EnvironmentNames())
     if (name.rfind("QORHOST_", 0) == 0) names.push_back(std::move(name));
   for (const std::string& name : names) SetEnvironment(name, std::nullopt);
 }

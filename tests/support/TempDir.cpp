@@ -21,12 +21,12 @@ namespace qorvri::test {
 namespace fs = std::filesystem;
 
 fs::path NativePath(const std::string& utf8) {
-  fs::path native = qorplatform::PathOf(utf8);
+  fs::path native = qorvri::platform::PathOf(utf8);
   if (native.empty() && !utf8.empty()) ADD_FAILURE() << "not UTF-8: " << utf8;
   return native;
 }
 
-std::string Utf8Path(const fs::path& path) { return qorplatform::Utf8Of(path); }
+std::string Utf8Path(const fs::path& path) { return qorvri::platform::Utf8Of(path); }
 
 namespace {
 

@@ -347,7 +347,7 @@ TEST_P(ProgramStartedMeanwhile, HoldsNoneOfTheFilesOpen) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     const std::string path = temp.Write("inherited-on-purpose.txt", "x");
     std::wstring wide;
-    ASSERT_TRUE(qorplatform::ToUtf16(path, wide));
+    ASSERT_TRUE(qorvri::platform::ToUtf16(path, wide));
     const HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -177,7 +177,7 @@ class SlowPipe {
  public:
   SlowPipe(const std::string& path, const std::vector<std::string>& pieces, bool slowly = true)
       : _path(path) {
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorplatform::ErrorText(errno).c_str();
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << qorvri::platform::ErrorText(errno).c_str();
     int go[2], written[2];
     EXPECT_EQ(pipe(go), 0);
     EXPECT_EQ(pipe(written), 0);
@@ -206,7 +206,7 @@ class SlowPipe {
       close(fd);
       _exit(0);
     }
-    EXPECT_GT(_feeder, 0) << qorplatform::ErrorText(errno).c_str();
+    EXPECT_GT(_feeder, 0) << qorvri::platform::ErrorText(errno).c_str();
     close(go[0]);
     close(written[1]);
     _go = go[1];
@@ -490,7 +490,7 @@ TEST_F(Hostile, ATableHeldWithoutSharingAtTheFirstLookupIsLoadedOnceItIsLetGo) {
       temp.Write("names.txt", "key-0001\tTarget 0001\nkey-0002\tTarget 0002\n");
   ScopedEnv variable("TALVEXATTRIBUTECORRESPONDENCE", file);
   std::wstring wide;
-  ASSERT_TRUE(qorplatform::ToUtf16(file, wide));
+  ASSERT_TRUE(qorvri::platform::ToUtf16(file, wide));
   const HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -22,7 +22,7 @@ int main() {
     wchar_t path[1024];
     const DWORD length = GetFinalPathNameByHandleW(handle, path, 1024, FILE_NAME_NORMALIZED);
     if (length == 0 || length >= 1024) continue;
-    std::printf("%s\n", qorplatform::ToUtf8(std::wstring_view(path, length)).c_str());
+    std::printf("%s\n", qorvri::platform::ToUtf8(std::wstring_view(path, length)).c_str());
   }
 #else
   DIR* folder = opendir("/proc/self/fd");

@@ -147,7 +147,7 @@ TEST(ToolCheckInputs, NoneOfTheseIsCalledClean) {
        [&](std::string& shown, std::string&) {
          return std::vector<std::string>{"check", shown = temp.File("none.txt")};
        },
-       "FILE: error: cannot open: " + std::string(qorplatform::ErrorText(ENOENT).c_str()) +
+       "FILE: error: cannot open: " + std::string(qorvri::platform::ErrorText(ENOENT).c_str()) +
            "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n",
        2},
   };
@@ -420,7 +420,8 @@ TEST(ToolCheckPermission, AFolderThatCannotBeListed) {
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
   const auto result = RunTool({"check", locked}, temp.path().string());
   ::chmod(locked.c_str(), 0700);
-  EXPECT_EQ(result.out, locked + ": error: cannot open: " + qorplatform::ErrorText(EACCES).c_str() +
+  EXPECT_EQ(result.out, locked +
+                            ": error: cannot open: " + qorvri::platform::ErrorText(EACCES).c_str() +
                             "\n1 error and 0 warnings in 1 of 1 file; 1 could not be read\n");
   EXPECT_EQ(result.exitStatus, 2);
 }

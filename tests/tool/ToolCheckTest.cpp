@@ -153,7 +153,8 @@ TEST(ToolCheck, KindAsToldAndUnreadableFiles) {
   const std::string missing = temp.File("missing.txt");
   result = RunTool({"check", names, missing}, temp.path().string());
   EXPECT_EQ(result.exitStatus, 2);
-  const std::string reason = std::string("cannot open: ") + qorplatform::ErrorText(ENOENT).c_str();
+  const std::string reason =
+      std::string("cannot open: ") + qorvri::platform::ErrorText(ENOENT).c_str();
   EXPECT_NE(result.out.find(missing + ": error: " + reason + "\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("1 could not be read"), std::string::npos) << result.out;

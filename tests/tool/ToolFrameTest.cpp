@@ -182,7 +182,8 @@ TEST(ToolFrame, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(WEXITSTATUS(raw), 74) << args;
     // It says so last, with the system's reason.
     const std::string said = qorvri::test::ReadFile(err);
-    const std::string reason = std::string(": ") + qorplatform::ErrorText(ENOSPC).c_str() + "\n";
+    const std::string reason =
+        std::string(": ") + qorvri::platform::ErrorText(ENOSPC).c_str() + "\n";
     const std::size_t last = said.rfind('\n', said.size() >= 2 ? said.size() - 2 : 0);
     const std::string lastLine = said.substr(last == std::string::npos ? 0 : last + 1);
     EXPECT_EQ(lastLine.rfind("qorvri: cannot write ", 0), 0u) << args << ": " << said;

@@ -112,11 +112,11 @@ TEST(ToolPath, Copy) {
     std::string source, target, message;
   } bad[] = {
     {temp.File("missing.txt"), temp.File("x.txt"),
-     temp.File("missing.txt") + ": cannot open: " + qorplatform::ErrorText(ENOENT).c_str()},
+     temp.File("missing.txt") + ": cannot open: " + qorvri::platform::ErrorText(ENOENT).c_str()},
     {source, (temp.path() / "no" / "such" / "dir" / "x.txt").string(),
      (temp.path() / "no" / "such" / "dir" / "x.txt").string() +
          ": cannot create: " + (temp.path() / "no" / "such" / "dir").string() + ": " +
-         qorplatform::ErrorText(ENOENT).c_str()},
+         qorvri::platform::ErrorText(ENOENT).c_str()},
     {source, temp.path().string(), temp.path().string() + ": cannot write: it is a folder"},
   // The host copies disk files only: a device on either side is named as one.
 #if defined(_WIN32)
@@ -171,7 +171,7 @@ TEST(ToolDLNames, TheToolLooksWhereTheHostResolvesThePath) {
   const std::string target = (temp.path() / "real" / "missing" / "x.txt").string();
   EXPECT_EQ(JsonOf(result)["message"].string, "HERE\\missing\\x.txt (" + target +
                                                   "): cannot create: " + missingFolder + ": " +
-                                                  qorplatform::ErrorText(ENOENT).c_str());
+                                                  qorvri::platform::ErrorText(ENOENT).c_str());
   result = run({"copy", "HERE\\sub", temp.File("x.txt")});
   EXPECT_EQ(
       JsonOf(result)["message"].string,
@@ -189,7 +189,7 @@ TEST(ToolDLNames, TheToolLooksWhereTheHostResolvesThePath) {
   result = run({"--temp", "HERE\\missing", "extprops", "A=1"});
   EXPECT_EQ(result.exitStatus, 5);
   EXPECT_NE(JsonOf(result)["message"].string.find(": cannot create: " + missingFolder + ": " +
-                                                  qorplatform::ErrorText(ENOENT).c_str()),
+                                                  qorvri::platform::ErrorText(ENOENT).c_str()),
             std::string::npos)
       << result.out;
 

@@ -99,7 +99,7 @@ TEST(ToolAttributes, BadFilesSayTheLineAndTheReason) {
        "3:128: error: longer than 127 bytes: the line has 131"},
       {Sample("bad-attributes-no-tab.txt"), 1, 2, "3:1: error: a line of the block without a tab"},
       {temp.File("missing.txt"), 2, 0,
-       std::string(" error: cannot open: ") + qorplatform::ErrorText(ENOENT).c_str()},
+       std::string(" error: cannot open: ") + qorvri::platform::ErrorText(ENOENT).c_str()},
       {temp.Write("no-block.txt", "just text\n"), 1, 0,
        " error: no attribute: the file holds no \"**attributes\" line"},
   };
@@ -189,7 +189,7 @@ TEST(ToolAxis, BadFilesSayTheLineAndTheReason) {
        "not drawn, because of the error at line 6, column 1 of " +
            Sample("bad-axis-empty-line.txt")},
       {temp.File("missing.txt"), 2,
-       std::string(" error: cannot open: ") + qorplatform::ErrorText(ENOENT).c_str(),
+       std::string(" error: cannot open: ") + qorvri::platform::ErrorText(ENOENT).c_str(),
        "not drawn: the file cannot be opened"},
       {"", 1, "", "not drawn: the path is empty or cannot be resolved"},
   };
@@ -483,7 +483,7 @@ TEST(ToolExtProps, Failures) {
   const std::string tried = (temp.path() / "missing-dir" / "ExternalProperties.txt").string();
   EXPECT_EQ(failed["tried"].string, tried);
   EXPECT_EQ(failed["message"].string, tried + ": cannot create: " + temp.File("missing-dir") +
-                                          ": " + qorplatform::ErrorText(ENOENT).c_str());
+                                          ": " + qorvri::platform::ErrorText(ENOENT).c_str());
   EXPECT_EQ(result.err, "qorvri: " + failed["message"].string + "\n");
   // A folder where the file belongs is named as such.
   const std::string folders = temp.Directory("folders");
@@ -532,7 +532,7 @@ TEST(ToolExtProps, InputsThatCannotBeUsed) {
   } cases[] = {
       {{"extprops", "--from", missing},
        2,
-       missing + ": error: cannot open: " + qorplatform::ErrorText(ENOENT).c_str() + "\n"},
+       missing + ": error: cannot open: " + qorvri::platform::ErrorText(ENOENT).c_str() + "\n"},
       {{"extprops", "A\tB=1"}, 64, "qorvri: \"A\\tB=1\" holds a tab" + cannot + usage},
       {{"extprops", "A=1", "B=x\ty"}, 64, "qorvri: \"B=x\\ty\" holds a tab" + cannot + usage},
       {{"extprops", "A=one\ntwo"}, 64, "qorvri: \"A=one\\ntwo\" holds a line end" + cannot + usage},
@@ -600,8 +600,8 @@ TEST(ToolNames, TableMissing) {
   EXPECT_TRUE(report.Has("table_note"));
   EXPECT_EQ(report["names"][0]["target"].string, "Material");
   // A table named by --table that cannot be read fails, and says why on standard error.
-  const std::string reason =
-      temp.File("none.txt") + ": error: cannot open: " + qorplatform::ErrorText(ENOENT).c_str();
+  const std::string reason = temp.File("none.txt") +
+                             ": error: cannot open: " + qorvri::platform::ErrorText(ENOENT).c_str();
   auto result = RunTool({"--json", "name", "Material", "--table", temp.File("none.txt")},
                         temp.path().string());
   EXPECT_EQ(result.exitStatus, 2);

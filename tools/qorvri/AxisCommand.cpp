@@ -39,15 +39,15 @@ struct AxisRecords {
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   File file = OpenFile(path, "wb");
   if (!file) {
-    error = path + ": cannot create: " + qorplatform::ErrorText(errno).c_str();
+    error = path + ": cannot create: " + qorvri::platform::ErrorText(errno).c_str();
     return false;
   }
-  const bool written = qorplatform::WriteAll(file.get(), text.data(), text.size());
+  const bool written = qorvri::platform::WriteAll(file.get(), text.data(), text.size());
   const int writeError = errno;
-  const bool closed = qorplatform::CloseStream(file.release());
+  const bool closed = qorvri::platform::CloseStream(file.release());
   if (!written || !closed) {
-    error =
-        path + ": cannot write: " + qorplatform::ErrorText(written ? errno : writeError).c_str();
+    error = path +
+            ": cannot write: " + qorvri::platform::ErrorText(written ? errno : writeError).c_str();
     return false;
   }
   return true;
@@ -225,7 +225,7 @@ int RunAxis(const Arguments& args, Report& report) {
     errno = 0;
     if (!Emit(stdout, RenderAxisSvg(drawings, picture))) {
       report.Set("message", std::string("cannot write the picture to standard output: ") +
-                                (errno != 0 ? qorplatform::ErrorText(errno).c_str()
+                                (errno != 0 ? qorvri::platform::ErrorText(errno).c_str()
                                             : "the system gives no reason"));
       return kExitOutputFailed;
     }

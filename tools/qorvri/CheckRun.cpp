@@ -243,7 +243,8 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
   fs::directory_iterator it(folder, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) entries.push_back(*it);
   if (error)
-    return CannotRead(shown, "cannot-open", "cannot open: " + qorplatform::ErrorMessage(error));
+    return CannotRead(shown, "cannot-open",
+                      "cannot open: " + qorvri::platform::ErrorMessage(error));
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) {
               return a.path().filename() < b.path().filename();
@@ -275,7 +276,8 @@ void Checker::Folder(const fs::path& folder, const fs::path& root, const std::st
       }
     }
     if (statusError) {
-      CannotRead(name, "cannot-open", "cannot open: " + qorplatform::ErrorMessage(statusError));
+      CannotRead(name, "cannot-open",
+                 "cannot open: " + qorvri::platform::ErrorMessage(statusError));
     } else if (fs::is_regular_file(status) && entry.path().filename() == "qorvri.toml") {
       Skip(name, "the configuration of check");
     } else if (fs::is_regular_file(status)) {
@@ -307,7 +309,7 @@ void Checker::Argument(const std::string& argument) {
     const fs::path root = fs::canonical(PathOf(argument), error);
     if (error)
       return CannotRead(argument, "cannot-open",
-                        "cannot open: " + qorplatform::ErrorMessage(error));
+                        "cannot open: " + qorvri::platform::ErrorMessage(error));
     return Folder(PathOf(argument), root, argument);
   }
   File(argument);

@@ -60,7 +60,7 @@ long ColumnMap::CharacterColumn(long line, long column) {
   const std::string_view bytes(_prefix.data(), _prefix.size() < wanted ? _prefix.size() : wanted);
   long characters = 0;
   for (std::size_t i = 0; i < bytes.size(); ++characters) {
-    const std::size_t length = qorplatform::DecodeUtf8(bytes, i).length;
+    const std::size_t length = qorvri::platform::DecodeUtf8(bytes, i).length;
     i += length > 0 ? length : 1;
   }
   return characters + static_cast<long>(wanted - bytes.size()) + 1;

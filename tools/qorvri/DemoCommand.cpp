@@ -168,7 +168,7 @@ int RunDemo(const Arguments& args, Report& report) {
   std::filesystem::remove_all(PathOf(out), removal);
   if (removal) {
     report.Set("message", "the demo's folder " + out +
-                              " cannot be removed: " + qorplatform::ErrorMessage(removal));
+                              " cannot be removed: " + qorvri::platform::ErrorMessage(removal));
     return kExitFailedResult;
   }
   return asExpected ? kExitSuccess : kExitFailedResult;

@@ -64,8 +64,8 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   if (path != "-") {
     opened = OpenFile(path, "rb");
     if (!opened) {
-      error =
-          FileProblem(path, std::string("cannot open: ") + qorplatform::ErrorText(errno).c_str());
+      error = FileProblem(
+          path, std::string("cannot open: ") + qorvri::platform::ErrorText(errno).c_str());
       return false;
     }
     in = opened.get();
@@ -73,13 +73,13 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
   char block[65536];
   errno = 0;
   // An interrupted read goes on; a short one is the end or an error.
-  for (std::size_t read; (read = qorplatform::ReadFully(in, block, sizeof block)) > 0;) {
+  for (std::size_t read; (read = qorvri::platform::ReadFully(in, block, sizeof block)) > 0;) {
     text.append(block, read);
     if (read < sizeof block) break;
   }
   if (std::ferror(in) != 0) {
     error = FileProblem(path,
-                        "cannot read: " + (errno != 0 ? qorplatform::ErrorText(errno).str()
+                        "cannot read: " + (errno != 0 ? qorvri::platform::ErrorText(errno).str()
                                                       : std::string("the system gives no reason")));
     return false;
   }
@@ -105,7 +105,7 @@ std::string WriteFailure(int status, int pairs, const std::string& made,
   }
   std::error_code error;
   const auto state = std::filesystem::status(PathOf(place), error);
-  if (error) return "cannot create: " + place + ": " + qorplatform::ErrorMessage(error);
+  if (error) return "cannot create: " + place + ": " + qorvri::platform::ErrorMessage(error);
   if (!std::filesystem::is_directory(state)) return "cannot create: " + place + " is not a folder";
   if (written && std::filesystem::is_directory(PathOf(*written), error))
     return "cannot create: it is a folder";

@@ -66,7 +66,7 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
   if (!DeviceRefusal(from.path).empty())
     return from.shown + ": cannot read: a device, not a disk file";
   if (!OpenFile(from.path, "rb"))
-    return from.shown + ": cannot open: " + qorplatform::ErrorText(errno).c_str();
+    return from.shown + ": cannot open: " + qorvri::platform::ErrorText(errno).c_str();
   const std::filesystem::path to = PathOf(into.path);
   if (std::filesystem::is_directory(to, error))
     return into.shown + ": cannot write: it is a folder";
@@ -76,13 +76,13 @@ std::string CopyFailure(const std::string& source, const std::string& target) {
     return into.shown + ": cannot write: not a disk file (a named pipe or socket)";
   if (std::filesystem::exists(to, error)) {
     if (!Writable(to))
-      return into.shown + ": cannot write: " + qorplatform::ErrorText(errno).c_str();
+      return into.shown + ": cannot write: " + qorvri::platform::ErrorText(errno).c_str();
   } else {
     std::filesystem::path folder = to.parent_path();
     if (folder.empty()) folder = ".";
     if (!Writable(folder))
       return into.shown + ": cannot create: " + Utf8Of(folder) + ": " +
-             qorplatform::ErrorText(errno).c_str();
+             qorvri::platform::ErrorText(errno).c_str();
   }
   return source + ": not copied to " + target +
          ": the host's copy failed (a path that cannot be resolved, or a failed write)";

@@ -33,7 +33,7 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
   std::error_code code;
   const std::filesystem::path base = std::filesystem::temp_directory_path(code);
   if (code) {
-    error = "no temporary directory: " + qorplatform::ErrorMessage(code);
+    error = "no temporary directory: " + qorvri::platform::ErrorMessage(code);
     return "";
   }
 #if defined(_WIN32)
@@ -48,13 +48,13 @@ std::string MakePrivateFolder(const std::string& prefix, std::string& error) {
     if (code) break;
   }
   error = "cannot make a folder in " + Utf8Of(base) +
-          (code ? ": " + qorplatform::ErrorMessage(code) : "");
+          (code ? ": " + qorvri::platform::ErrorMessage(code) : "");
   return "";
 #else
   std::string pattern = (base / (prefix + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {  // mode 0700
-    error =
-        "cannot make a folder in " + Utf8Of(base) + ": " + qorplatform::ErrorText(errno).c_str();
+    error = "cannot make a folder in " + Utf8Of(base) + ": " +
+            qorvri::platform::ErrorText(errno).c_str();
     return "";
   }
   return pattern;
@@ -241,8 +241,8 @@ bool InputFile::Open(const std::string& argument, std::string& error) {
   errno = 0;
   File stream = OpenFile(argument, "rb");
   if (!stream) {
-    error = std::string("cannot open: ") +
-            (errno != 0 ? qorplatform::ErrorText(errno).c_str() : "the system gives no reason");
+    error = std::string("cannot open: ") + (errno != 0 ? qorvri::platform::ErrorText(errno).c_str()
+                                                       : "the system gives no reason");
     return false;
   }
 #if defined(_WIN32)
@@ -266,17 +266,19 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
   GuardCopy(_folder, _path);
   File copy = OpenFile(_path, "wb");
   if (!copy) {
-    error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
+    error =
+        "cannot keep " + what + " in " + _path + ": " + qorvri::platform::ErrorText(errno).c_str();
     return false;
   }
   char block[65536];
   // A read or write that a signal interrupted goes on; a short read is the end. No
   // stream is an empty input.
   while (stream != nullptr) {
-    const std::size_t read = qorplatform::ReadFully(stream, block, sizeof block);
+    const std::size_t read = qorvri::platform::ReadFully(stream, block, sizeof block);
     const int readError = errno;
-    if (read > 0 && !qorplatform::WriteAll(copy.get(), block, read)) {
-      error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
+    if (read > 0 && !qorvri::platform::WriteAll(copy.get(), block, read)) {
+      error = "cannot keep " + what + " in " + _path + ": " +
+              qorvri::platform::ErrorText(errno).c_str();
       return false;
     }
     if (read < sizeof block) {
@@ -285,11 +287,12 @@ bool InputFile::Keep(std::FILE* stream, const std::string& what, std::string& er
     }
   }
   if (stream != nullptr && std::ferror(stream) != 0) {
-    error = "cannot read " + what + ": " + qorplatform::ErrorText(errno).c_str();
+    error = "cannot read " + what + ": " + qorvri::platform::ErrorText(errno).c_str();
     return false;
   }
-  if (!qorplatform::CloseStream(copy.release())) {
-    error = "cannot keep " + what + " in " + _path + ": " + qorplatform::ErrorText(errno).c_str();
+  if (!qorvri::platform::CloseStream(copy.release())) {
+    error =
+        "cannot keep " + what + " in " + _path + ": " + qorvri::platform::ErrorText(errno).c_str();
     return false;
   }
   return true;

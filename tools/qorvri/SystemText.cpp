@@ -43,22 +43,22 @@ fs::path ProgramFolder() {
   return program.parent_path();
 }
 
-fs::path PathOf(const std::string& utf8) { return qorplatform::PathOf(utf8); }
+fs::path PathOf(const std::string& utf8) { return qorvri::platform::PathOf(utf8); }
 
-std::string Utf8Of(const fs::path& path) { return qorplatform::Utf8Of(path); }
+std::string Utf8Of(const fs::path& path) { return qorvri::platform::Utf8Of(path); }
 
 File OpenFile(const std::string& utf8, const char* mode) {
 #if defined(_WIN32)
   std::wstring widePath;
-  if (!qorplatform::WideName(utf8.c_str(), widePath)) return nullptr;
-  return File(qorplatform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
+  if (!qorvri::platform::WideName(utf8.c_str(), widePath)) return nullptr;
+  return File(qorvri::platform::OpenPrivate(widePath.c_str(), mode, _SH_DENYNO));
 #else
-  return File(qorplatform::OpenPrivate(utf8.c_str(), mode));
+  return File(qorvri::platform::OpenPrivate(utf8.c_str(), mode));
 #endif
 }
 
 std::optional<std::string> GetProcessVariable(const std::string& name) {
-  return qorplatform::EnvironmentValue(name.c_str());
+  return qorvri::platform::EnvironmentValue(name.c_str());
 }
 
 void SetProcessVariable(const std::string& name, const std::string& value) {
@@ -66,7 +66,7 @@ void SetProcessVariable(const std::string& name, const std::string& value) {
   // The wide form keeps the C runtime's copy and the process's own block in step, so
   // the stand-in and the processes started from here see the same UTF-8 text.
   std::wstring wideName, wideValue;
-  if (qorplatform::ToUtf16(name, wideName) && qorplatform::ToUtf16(value, wideValue))
+  if (qorvri::platform::ToUtf16(name, wideName) && qorvri::platform::ToUtf16(value, wideValue))
     _wputenv_s(wideName.c_str(), wideValue.c_str());
 #else
   setenv(name.c_str(), value.c_str(), 1);
@@ -82,7 +82,7 @@ bool Emit(std::FILE* stream, const std::string& text) {
   if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &consoleMode)) {
     std::fflush(stream);
     std::wstring wide;
-    if (!qorplatform::ToUtf16(text, wide)) {
+    if (!qorvri::platform::ToUtf16(text, wide)) {
       // Not UTF-8 after all: each byte as the Latin-1 character of that value.
       wide.assign(text.begin(), text.end());
       for (wchar_t& c : wide) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -100,13 +100,13 @@ bool Emit(std::FILE* stream, const std::string& text) {
 #endif
   // Nothing else writes these streams, so their buffers are empty; an interrupted write
   // goes on with the rest.
-  return qorplatform::WriteAll(stream, text.data(), text.size());
+  return qorvri::platform::WriteAll(stream, text.data(), text.size());
 }
 
 #if defined(_WIN32)
 std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  for (int i = 0; i < argc; ++i) args.push_back(qorplatform::Utf8Of(argv[i]));
+  for (int i = 0; i < argc; ++i) args.push_back(qorvri::platform::Utf8Of(argv[i]));
   return args;
 }
 #else

@@ -6,7 +6,7 @@
 namespace qorvri::tool {
 
 size_t Utf8SequenceLength(const std::string& text, size_t i) {
-  return qorplatform::DecodeUtf8(text, i).length;
+  return qorvri::platform::DecodeUtf8(text, i).length;
 }
 
 std::string ToValidUtf8(const std::string& text) {
@@ -22,7 +22,7 @@ std::string ToValidUtf8(const std::string& text) {
       out.append(text, i, length);
       i += length;
     } else {
-      qorplatform::AppendUtf8(static_cast<unsigned char>(text[i++]), out);
+      qorvri::platform::AppendUtf8(static_cast<unsigned char>(text[i++]), out);
     }
   }
   return out;

@@ -23,10 +23,10 @@ using namespace qorvri::tool;
 
 int OutputFailed() {
   const int error = errno;
-  Emit(stderr,
-       std::string("qorvri: cannot write the output: ") +
-           (error != 0 ? qorplatform::ErrorText(error).c_str() : "the system gives no reason") +
-           "\n");
+  Emit(stderr, std::string("qorvri: cannot write the output: ") +
+                   (error != 0 ? qorvri::platform::ErrorText(error).c_str()
+                               : "the system gives no reason") +
+                   "\n");
   return kExitOutputFailed;
 }
 

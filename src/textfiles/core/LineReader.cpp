@@ -21,7 +21,7 @@ bool LineReader::Fill() noexcept {
   _blockOffset += _filled;
   _next = 0;
   // A read that a signal interrupted goes on; it is no error.
-  _filled = qorplatform::ReadFully(_file, _block, sizeof _block);
+  _filled = qorvri::platform::ReadFully(_file, _block, sizeof _block);
   if (_filled > 0) return true;
   // Only a failed stream ends with an error; what was read before it has been handed out.
   if (std::ferror(_file) != 0) {
