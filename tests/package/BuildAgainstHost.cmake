@@ -20,7 +20,7 @@ run("configure against the named host" ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/
     -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release
     -DQORVRI_HOST_INCLUDE_DIR=${HOST_INCLUDE} -DQORVRI_HOST_LIBRARIES=${HOST_LIBRARY})
 run("list the targets" ${CMAKE_COMMAND} --build ${WORK}/build --target help)
-foreach(target qorhost_control qorvri tool_tests frame_tests standin_tests)
+foreach(target qorhost_control qorvri tool_tests module_tests standin_tests)
   if(out MATCHES "(^|\n)${target}:")
     message(FATAL_ERROR "the build against the named host has the target ${target}")
   endif()

@@ -1,4 +1,4 @@
-// The frame: the marker, the service classes' assignments and the result codes.
+// The module: the marker, the service classes' assignments and the result codes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
