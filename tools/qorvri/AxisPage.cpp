@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "AxisCanvas.h"
 #include "AxisView.h"
 #include "Utf8.h"
 #include "Value.h"
@@ -17,29 +18,6 @@ extern const char kAxisPageScript[];
 namespace qorvri::tool {
 
 namespace {
-
-std::string HtmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // A number for the data: shortest exact form, null when not finite (JSON has no NaN).
 void AppendNumber(std::string& out, double v) {
@@ -180,15 +158,15 @@ std::string RenderAxisPage(const std::vector<AxisDrawing>& axes, const AxisPictu
   html +=
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n";
-  html += "<title>" + HtmlEscape(file + ": " + summary) + "</title>\n";
+  html += "<title>" + svg::Escape(file + ": " + summary) + "</title>\n";
   html += "<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n<header>\n";
-  html += "<h1>" + HtmlEscape(file + ": " + summary) + "</h1>\n";
+  html += "<h1>" + svg::Escape(file + ": " + summary) + "</h1>\n";
   html +=
       "<p>Each axis system drawn from its twelve numbers, read as origin (1-3), X direction "
       "(4-6), Y direction (7-9) and Z direction (10-12). Drag to turn, wheel to zoom; hover "
       "or click a frame, or pick it from the list. Frames that share an origin are drawn "
       "on a small circle around it, on spokes, and listed together.</p>\n";
-  if (!leftOut.empty()) html += "<p id=\"left-out\">" + HtmlEscape(leftOut) + "</p>\n";
+  if (!leftOut.empty()) html += "<p id=\"left-out\">" + svg::Escape(leftOut) + "</p>\n";
   html +=
       "</header>\n<main>\n<div id=\"stage\"><canvas id=\"view\"></canvas>\n"
       "<div id=\"tools\"><button data-view=\"dimetric\">Reset (dimetric)</button>"

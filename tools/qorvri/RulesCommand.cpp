@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckRun.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "QORVriToolsDiagnostics.h"
@@ -16,16 +17,8 @@ namespace qorvri::tool {
 namespace {
 
 const char* KindOfExample(int kind) {
-  switch (kind) {
-    case QOR_TEXT_ATTRIBUTES:
-      return "attributes";
-    case QOR_TEXT_AXIS:
-      return "axis";
-    case QOR_TEXT_CORRESPONDENCE:
-      return "correspondence";
-    default:
-      return "auto";
-  }
+  const char* name = KindName(kind);
+  return name ? name : "auto";
 }
 
 Value RuleValue(const QORTextRule& rule) {
