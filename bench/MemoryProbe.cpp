@@ -11,24 +11,13 @@
 #include <cstring>
 
 #include "ContractFloors.h"
+#include "ProcessMemory.h"
 #include "QORMisc.h"
 
+using qorvri::bench::PeakKiB;
+using qorvri::bench::ResidentKiB;
+
 namespace {
-
-long ResidentKiB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (f == nullptr) return -1;
-  long size = 0, resident = 0;
-  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
-  std::fclose(f);
-  return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-long PeakKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
